@@ -1,0 +1,9 @@
+// The application clock: milliseconds of running time, skipping time spent suspended.
+#pragma once
+
+// One tick of the application clock; returns the accumulated milliseconds.
+int AppMilliSecs();
+// The next tick adds nothing (used after a suspension).
+void RestartAppClock();
+// Back to 0 as at program start (tests).
+void ResetAppClockForTests();
