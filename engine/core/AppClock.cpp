@@ -16,8 +16,9 @@ int AppMilliSecs() {
     AppClockLast = now;
     AppClockStarted = true;
   }
-  // Unsigned difference survives the 32-bit wrap of the system timer.
-  const uint32_t step = now - AppClockLast;
+  // Absolute difference, taken as a signed 32-bit step so the timer's wrap is no jump.
+  const int32_t diff = static_cast<int32_t>(now - AppClockLast);
+  const int64_t step = diff < 0 ? -static_cast<int64_t>(diff) : diff;
   AppClockTotal += step;
   AppClockLast = now;
   return static_cast<int>(AppClockTotal);
