@@ -1,0 +1,137 @@
+// Tests of the contact sheet: picture source and palette parsing, slot drawing, the campaign sources.
+#include "tools/contactsheet/ContactSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/Files.h"
+
+using namespace contactsheet;
+
+namespace {
+
+std::vector<TSheetRGB> TestPalette() {
+  std::vector<TSheetRGB> p(28);
+  for (int i = 0; i < 28; ++i) p[static_cast<size_t>(i)] = {static_cast<uint8_t>(i * 9), 10, 20};
+  return p;
+}
+
+void ExpectPixel(const plat::Pixels& px, int x, int y, TSheetRGB c) {
+  const uint8_t* p = px.At(x, y);
+  EXPECT_EQ(p[0], c.r) << x << "," << y;
+  EXPECT_EQ(p[1], c.g) << x << "," << y;
+  EXPECT_EQ(p[2], c.b) << x << "," << y;
+}
+
+} // namespace
+
+TEST(ContactSheet, ParsesPictureSource) {
+  const char* text =
+      "# a comment\r\n"
+      "title: Apple\r\n"
+      "colors: R=1 G=9 B=6\r\n"
+      "....GB....\r\n"
+      "..RRRRRR..\r\n"
+      ".RRRRRRRR.\r\n";
+  TPicture pic;
+  std::string error;
+  ASSERT_TRUE(ParsePicture(text, 28, pic, error)) << error;
+  EXPECT_EQ(pic.Rows, 3);
+  EXPECT_EQ(pic.Cols, 10);
+  ASSERT_EQ(pic.Cells.size(), 30u);
+  EXPECT_EQ(pic.Cells[0], 0);
+  EXPECT_EQ(pic.Cells[4], 9);
+  EXPECT_EQ(pic.Cells[5], 6);
+  EXPECT_EQ(pic.Cells[12], 1);
+  EXPECT_EQ(pic.Cells[29], 0);
+}
+
+TEST(ContactSheet, RejectsMalformedSources) {
+  const std::string wide(26, 'R');
+  std::string tall = "colors: R=1\n";
+  for (int i = 0; i < 26; ++i) tall += "R\n";
+  const std::vector<std::string> bad = {
+      "colors: R=1\nRR\nR\n",                  // ragged rows
+      "colors: R=1\nRX\n",                     // character without a colour
+      "colors: A=1 B=2 C=3 D=4 E=5\nABCDE\n",  // five colours
+      "colors: R=0\nR\n",                      // palette number 0
+      "colors: R=29\nR\n",                     // beyond the palette
+      "colors: R=1\n" + wide + "\n",           // 26 columns
+      tall,                                    // 26 rows
+      "colors: R=1\n",                         // no grid
+      "R.R\n",                                 // no colours
+      "colors: .=1\nR\n",                      // '.' given a colour
+      "colors: R=1 R=2\nR\n",                  // a character given twice
+      "colors: R1\nR\n",                       // token without '='
+      "colors: R=x\nR\n",                      // number that is no number
+  };
+  for (const std::string& text : bad) {
+    TPicture pic;
+    std::string error;
+    EXPECT_FALSE(ParsePicture(text, 28, pic, error)) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+}
+
+TEST(ContactSheet, ReadsPalette) {
+  std::string text;
+  ASSERT_TRUE(plat::LoadText(TEST_PALETTE, text));
+  const auto palette = ParsePalette(text);
+  ASSERT_EQ(palette.size(), 28u);
+  EXPECT_EQ(palette[0].r, 200);
+  EXPECT_EQ(palette[0].g, 40);
+  EXPECT_EQ(palette[27].b, 160);
+
+  const auto damaged = ParsePalette("RGBS{\n i = 3\n RGB1 = 300, -5, 7\n RGB3 = x\n RGB9 = 1, 2, 3\n junk\n}\n");
+  ASSERT_EQ(damaged.size(), 3u);
+  EXPECT_EQ(damaged[0].r, 255);
+  EXPECT_EQ(damaged[0].g, 0);
+  EXPECT_EQ(damaged[0].b, 7);
+  EXPECT_EQ(damaged[1].r, 0);  // missing entry: black
+  EXPECT_EQ(damaged[2].r, 0);  // unreadable entry: black
+}
+
+TEST(ContactSheet, DrawsPicturesIntoTheirSlotsAndLeavesMissingOnesBlank) {
+  std::vector<std::optional<TPicture>> slots(kStages * kLevelsPerStage);
+  TPicture pic;
+  pic.Rows = 2;
+  pic.Cols = 3;
+  pic.Cells = {1, 0, 28, 0, 2, 0};
+  slots[7] = pic;  // stage 2, level 2
+  const auto palette = TestPalette();
+  const plat::Pixels px = DrawSheet(slots, palette);
+  EXPECT_EQ(px.width, SlotX(5) + kSlotSize + kSlotMargin);
+  EXPECT_EQ(px.height, SlotY(119) + kSlotSize + kSlotMargin);
+
+  const int pitch = CellPitch(pic);
+  EXPECT_EQ(pitch, 50);
+  const int ox = SlotX(7) + (kSlotSize - 3 * pitch) / 2;
+  const int oy = SlotY(7) + (kSlotSize - 2 * pitch) / 2;
+  ExpectPixel(px, ox + pitch / 2, oy + pitch / 2, palette[0]);
+  ExpectPixel(px, ox + 2 * pitch + pitch / 2, oy + pitch / 2, palette[27]);
+  ExpectPixel(px, ox + pitch + pitch / 2, oy + pitch + pitch / 2, palette[1]);
+  // An empty cell differs from both a coloured cell and a blank slot.
+  const uint8_t* empty = px.At(ox + pitch + 1, oy + 1);
+  const uint8_t* blank = px.At(SlotX(0) + 1, SlotY(0) + 1);
+  EXPECT_NE(empty[0], blank[0]);
+  ExpectPixel(px, SlotX(119) + kSlotSize / 2, SlotY(119) + kSlotSize / 2,
+              TSheetRGB{blank[0], blank[1], blank[2]});
+}
+
+TEST(ContactSheet, EveryCampaignSourceParses) {
+  std::string text;
+  ASSERT_TRUE(plat::LoadText(TEST_PALETTE, text));
+  const int paletteSize = static_cast<int>(ParsePalette(text).size());
+  for (int s = 1; s <= kStages; ++s)
+    for (int l = 1; l <= kLevelsPerStage; ++l) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/stage-%02d/level-%d.txt", s, l);
+      const std::string path = std::string(TEST_LEVELS) + name;
+      if (!plat::FileExists(path)) continue;
+      ASSERT_TRUE(plat::LoadText(path, text)) << path;
+      TPicture pic;
+      std::string error;
+      EXPECT_TRUE(ParsePicture(text, paletteSize, pic, error)) << path << ": " << error;
+    }
+}

@@ -1,0 +1,55 @@
+// contactsheet: draws every campaign picture source into one PNG for looking the campaign over.
+#include <cstdio>
+#include <string>
+
+#include "platform/Files.h"
+#include "tools/contactsheet/ContactSheet.h"
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: contactsheet <levels-source-folder> <RGBS.txt> <out.png>\n");
+    return 2;
+  }
+  const std::string levels = argv[1];
+  std::string paletteText;
+  if (!plat::LoadText(argv[2], paletteText)) {
+    std::fprintf(stderr, "contactsheet: cannot read the palette %s\n", argv[2]);
+    return 1;
+  }
+  const auto palette = contactsheet::ParsePalette(paletteText);
+  if (palette.empty()) {
+    std::fprintf(stderr, "contactsheet: no colours in the palette %s\n", argv[2]);
+    return 1;
+  }
+  std::vector<std::optional<contactsheet::TPicture>> slots;
+  int found = 0;
+  int broken = 0;
+  for (int s = 1; s <= contactsheet::kStages; ++s)
+    for (int l = 1; l <= contactsheet::kLevelsPerStage; ++l) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/stage-%02d/level-%d.txt", s, l);
+      const std::string path = levels + name;
+      std::string text;
+      slots.emplace_back();
+      if (!plat::FileExists(path)) continue;
+      std::string error;
+      contactsheet::TPicture pic;
+      if (!plat::LoadText(path, text) ||
+          !contactsheet::ParsePicture(text, static_cast<int>(palette.size()), pic, error)) {
+        std::fprintf(stderr, "contactsheet: %s: %s (left blank)\n", path.c_str(),
+                     error.empty() ? "cannot be read" : error.c_str());
+        ++broken;
+        continue;
+      }
+      slots.back() = std::move(pic);
+      ++found;
+    }
+  std::string png;
+  if (!plat::EncodePng(contactsheet::DrawSheet(slots, palette), png) || !plat::SaveBytesAtomic(argv[3], png)) {
+    std::fprintf(stderr, "contactsheet: cannot write %s\n", argv[3]);
+    return 1;
+  }
+  std::printf("contactsheet: %d of %d pictures drawn into %s\n", found,
+              contactsheet::kStages * contactsheet::kLevelsPerStage, argv[3]);
+  return broken == 0 ? 0 : 1;
+}
