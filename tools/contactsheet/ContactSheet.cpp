@@ -1,8 +1,9 @@
-// Picture source and palette parsing and the drawing of the campaign's contact sheet.
+// Palette reading and the drawing of the campaign's contact sheet.
 #include "tools/contactsheet/ContactSheet.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <map>
 
 namespace contactsheet {
@@ -50,88 +51,6 @@ void Fill(plat::Pixels& px, int x0, int y0, int w, int h, TSheetRGB c) {
 
 } // namespace
 
-bool ParsePicture(std::string_view text, int paletteSize, TPicture& out, std::string& error) {
-  out = TPicture{};
-  std::map<char, int> colors;
-  bool haveColors = false;
-  std::vector<std::string_view> grid;
-  int lineNo = 0;
-  for (std::string_view raw : SplitLines(text)) {
-    ++lineNo;
-    std::string_view line = raw;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.starts_with('#') || line.starts_with("title:")) continue;
-    if (line.starts_with("colors:")) {
-      if (haveColors) {
-        error = "line " + std::to_string(lineNo) + ": second colors line";
-        return false;
-      }
-      haveColors = true;
-      std::string_view rest = line.substr(7);
-      while (!(rest = Trim(rest)).empty()) {
-        const size_t sp = rest.find_first_of(" \t");
-        const std::string_view tok = rest.substr(0, sp);
-        rest = sp == std::string_view::npos ? std::string_view{} : rest.substr(sp);
-        int number = 0;
-        if (tok.size() < 3 || tok[1] != '=' || tok[0] == '.' || !ParseInt(tok.substr(2), number)) {
-          error = "line " + std::to_string(lineNo) + ": bad colour \"" + std::string(tok) + "\"";
-          return false;
-        }
-        if (number < 1 || number > paletteSize) {
-          error = "line " + std::to_string(lineNo) + ": palette number " + std::to_string(number) +
-                  " outside 1.." + std::to_string(paletteSize);
-          return false;
-        }
-        if (!colors.emplace(tok[0], number).second) {
-          error = "line " + std::to_string(lineNo) + ": colour '" + std::string(1, tok[0]) + "' given twice";
-          return false;
-        }
-      }
-      continue;
-    }
-    if (Trim(line).empty()) continue;
-    grid.push_back(line);
-  }
-  if (colors.empty() || colors.size() > static_cast<size_t>(kMaxColors)) {
-    error = "needs 1 to " + std::to_string(kMaxColors) + " colours, has " + std::to_string(colors.size());
-    return false;
-  }
-  if (grid.empty() || grid.size() > static_cast<size_t>(kMaxSide)) {
-    error = "needs 1 to " + std::to_string(kMaxSide) + " rows, has " + std::to_string(grid.size());
-    return false;
-  }
-  const size_t cols = grid[0].size();
-  if (cols < 1 || cols > static_cast<size_t>(kMaxSide)) {
-    error = "needs 1 to " + std::to_string(kMaxSide) + " columns, has " + std::to_string(cols);
-    return false;
-  }
-  out.Rows = static_cast<int>(grid.size());
-  out.Cols = static_cast<int>(cols);
-  out.Cells.reserve(grid.size() * cols);
-  for (size_t r = 0; r < grid.size(); ++r) {
-    if (grid[r].size() != cols) {
-      error = "grid row " + std::to_string(r + 1) + " has " + std::to_string(grid[r].size()) +
-              " cells, the first has " + std::to_string(cols);
-      out = TPicture{};
-      return false;
-    }
-    for (const char ch : grid[r]) {
-      if (ch == '.') {
-        out.Cells.push_back(0);
-        continue;
-      }
-      const auto it = colors.find(ch);
-      if (it == colors.end()) {
-        error = "grid row " + std::to_string(r + 1) + ": character '" + std::string(1, ch) + "' has no colour";
-        out = TPicture{};
-        return false;
-      }
-      out.Cells.push_back(it->second);
-    }
-  }
-  return true;
-}
-
 std::vector<TSheetRGB> ParsePalette(std::string_view text) {
   std::map<int, TSheetRGB> entries;
   int count = 0;
@@ -170,11 +89,17 @@ std::vector<TSheetRGB> ParsePalette(std::string_view text) {
 int SlotX(int slot) { return kSlotMargin + (slot % kLevelsPerStage) * (kSlotSize + kSlotMargin); }
 int SlotY(int slot) { return kSlotMargin + (slot / kLevelsPerStage) * (kSlotSize + kSlotMargin); }
 
-int CellPitch(const TPicture& picture) {
-  return std::max(1, kPictureArea / std::max({picture.Rows, picture.Cols, 1}));
+int CellPitch(const TVarnelsPicture& picture) {
+  return std::max(1, kPictureArea / std::max({picture.Grid.Rows, picture.Grid.Cols, 1}));
 }
 
-plat::Pixels DrawSheet(const std::vector<std::optional<TPicture>>& slots,
+std::string LevelSourceName(int stage, int level) {
+  char name[32];
+  std::snprintf(name, sizeof name, "stage-%02d/level-%d.txt", stage, level);
+  return name;
+}
+
+plat::Pixels DrawSheet(const std::vector<std::optional<TVarnelsPicture>>& slots,
                        const std::vector<TSheetRGB>& palette) {
   plat::Pixels px;
   px.Resize(kSlotMargin + kLevelsPerStage * (kSlotSize + kSlotMargin),
@@ -185,13 +110,13 @@ plat::Pixels DrawSheet(const std::vector<std::optional<TPicture>>& slots,
     const int sy = SlotY(i);
     Fill(px, sx, sy, kSlotSize, kSlotSize, kBlankSlot);
     if (static_cast<size_t>(i) >= slots.size() || !slots[static_cast<size_t>(i)]) continue;
-    const TPicture& pic = *slots[static_cast<size_t>(i)];
+    const TVarnelsPicture& pic = *slots[static_cast<size_t>(i)];
     const int pitch = CellPitch(pic);
-    const int ox = sx + (kSlotSize - pitch * pic.Cols) / 2;
-    const int oy = sy + (kSlotSize - pitch * pic.Rows) / 2;
-    for (int r = 0; r < pic.Rows; ++r)
-      for (int c = 0; c < pic.Cols; ++c) {
-        const int v = pic.Cells[static_cast<size_t>(r * pic.Cols + c)];
+    const int ox = sx + (kSlotSize - pitch * pic.Grid.Cols) / 2;
+    const int oy = sy + (kSlotSize - pitch * pic.Grid.Rows) / 2;
+    for (int r = 0; r < pic.Grid.Rows; ++r)
+      for (int c = 0; c < pic.Grid.Cols; ++c) {
+        const int v = pic.PaletteNumberAt(r, c);
         TSheetRGB color = kEmptyCell;
         if (v > 0 && static_cast<size_t>(v) <= palette.size()) color = palette[static_cast<size_t>(v - 1)];
         Fill(px, ox + c * pitch, oy + r * pitch, pitch, pitch, color);

@@ -1,9 +1,7 @@
-// Tests of the contact sheet: picture source and palette parsing, slot drawing, the campaign sources.
+// Tests of the contact sheet: palette reading, slot drawing, the campaign sources.
 #include "tools/contactsheet/ContactSheet.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
 
 #include "platform/Files.h"
 
@@ -26,54 +24,6 @@ void ExpectPixel(const plat::Pixels& px, int x, int y, TSheetRGB c) {
 
 } // namespace
 
-TEST(ContactSheet, ParsesPictureSource) {
-  const char* text =
-      "# a comment\r\n"
-      "title: Apple\r\n"
-      "colors: R=1 G=9 B=6\r\n"
-      "....GB....\r\n"
-      "..RRRRRR..\r\n"
-      ".RRRRRRRR.\r\n";
-  TPicture pic;
-  std::string error;
-  ASSERT_TRUE(ParsePicture(text, 28, pic, error)) << error;
-  EXPECT_EQ(pic.Rows, 3);
-  EXPECT_EQ(pic.Cols, 10);
-  ASSERT_EQ(pic.Cells.size(), 30u);
-  EXPECT_EQ(pic.Cells[0], 0);
-  EXPECT_EQ(pic.Cells[4], 9);
-  EXPECT_EQ(pic.Cells[5], 6);
-  EXPECT_EQ(pic.Cells[12], 1);
-  EXPECT_EQ(pic.Cells[29], 0);
-}
-
-TEST(ContactSheet, RejectsMalformedSources) {
-  const std::string wide(26, 'R');
-  std::string tall = "colors: R=1\n";
-  for (int i = 0; i < 26; ++i) tall += "R\n";
-  const std::vector<std::string> bad = {
-      "colors: R=1\nRR\nR\n",                  // ragged rows
-      "colors: R=1\nRX\n",                     // character without a colour
-      "colors: A=1 B=2 C=3 D=4 E=5\nABCDE\n",  // five colours
-      "colors: R=0\nR\n",                      // palette number 0
-      "colors: R=29\nR\n",                     // beyond the palette
-      "colors: R=1\n" + wide + "\n",           // 26 columns
-      tall,                                    // 26 rows
-      "colors: R=1\n",                         // no grid
-      "R.R\n",                                 // no colours
-      "colors: .=1\nR\n",                      // '.' given a colour
-      "colors: R=1 R=2\nR\n",                  // a character given twice
-      "colors: R1\nR\n",                       // token without '='
-      "colors: R=x\nR\n",                      // number that is no number
-  };
-  for (const std::string& text : bad) {
-    TPicture pic;
-    std::string error;
-    EXPECT_FALSE(ParsePicture(text, 28, pic, error)) << text;
-    EXPECT_FALSE(error.empty()) << text;
-  }
-}
-
 TEST(ContactSheet, ReadsPalette) {
   std::string text;
   ASSERT_TRUE(plat::LoadText(TEST_PALETTE, text));
@@ -93,11 +43,10 @@ TEST(ContactSheet, ReadsPalette) {
 }
 
 TEST(ContactSheet, DrawsPicturesIntoTheirSlotsAndLeavesMissingOnesBlank) {
-  std::vector<std::optional<TPicture>> slots(kStages * kLevelsPerStage);
-  TPicture pic;
-  pic.Rows = 2;
-  pic.Cols = 3;
-  pic.Cells = {1, 0, 28, 0, 2, 0};
+  std::vector<std::optional<TVarnelsPicture>> slots(kStages * kLevelsPerStage);
+  TVarnelsPicture pic;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(ParseVarnelsPicture("colors: a=1 b=28 c=2\na.b\n.c.\n", 28, pic, errors));
   slots[7] = pic;  // stage 2, level 2
   const auto palette = TestPalette();
   const plat::Pixels px = DrawSheet(slots, palette);
@@ -125,13 +74,12 @@ TEST(ContactSheet, EveryCampaignSourceParses) {
   const int paletteSize = static_cast<int>(ParsePalette(text).size());
   for (int s = 1; s <= kStages; ++s)
     for (int l = 1; l <= kLevelsPerStage; ++l) {
-      char name[32];
-      std::snprintf(name, sizeof name, "/stage-%02d/level-%d.txt", s, l);
-      const std::string path = std::string(TEST_LEVELS) + name;
+      const std::string path = std::string(TEST_LEVELS) + "/" + LevelSourceName(s, l);
       if (!plat::FileExists(path)) continue;
       ASSERT_TRUE(plat::LoadText(path, text)) << path;
-      TPicture pic;
-      std::string error;
-      EXPECT_TRUE(ParsePicture(text, paletteSize, pic, error)) << path << ": " << error;
+      TVarnelsPicture pic;
+      std::vector<std::string> errors;
+      EXPECT_TRUE(ParseVarnelsPicture(text, paletteSize, pic, errors))
+          << path << ": " << (errors.empty() ? "" : errors[0]);
     }
 }

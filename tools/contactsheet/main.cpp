@@ -21,28 +21,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "contactsheet: no colours in the palette %s\n", argv[2]);
     return 1;
   }
-  std::vector<std::optional<contactsheet::TPicture>> slots;
+  std::vector<std::optional<TVarnelsPicture>> slots;
   int found = 0;
   int broken = 0;
   for (int s = 1; s <= contactsheet::kStages; ++s)
     for (int l = 1; l <= contactsheet::kLevelsPerStage; ++l) {
-      char name[32];
-      std::snprintf(name, sizeof name, "/stage-%02d/level-%d.txt", s, l);
-      const std::string path = levels + name;
-      std::string text;
+      const std::string path = levels + "/" + contactsheet::LevelSourceName(s, l);
       slots.emplace_back();
-      if (!plat::FileExists(path)) continue;
-      std::string error;
-      contactsheet::TPicture pic;
-      if (!plat::LoadText(path, text) ||
-          !contactsheet::ParsePicture(text, static_cast<int>(palette.size()), pic, error)) {
-        std::fprintf(stderr, "contactsheet: %s: %s (left blank)\n", path.c_str(),
-                     error.empty() ? "cannot be read" : error.c_str());
-        ++broken;
+      if (!plat::FileExists(path)) continue;  // not drawn yet: a blank slot
+      std::string text;
+      std::vector<std::string> errors;
+      TVarnelsPicture pic;
+      if (!plat::LoadText(path, text)) errors.push_back("cannot be read");
+      if (errors.empty() && ParseVarnelsPicture(text, static_cast<int>(palette.size()), pic, errors)) {
+        slots.back() = std::move(pic);
+        ++found;
         continue;
       }
-      slots.back() = std::move(pic);
-      ++found;
+      for (const std::string& e : errors) std::fprintf(stderr, "contactsheet: %s: %s\n", path.c_str(), e.c_str());
+      std::fprintf(stderr, "contactsheet: %s left blank\n", path.c_str());
+      ++broken;
     }
   std::string png;
   if (!plat::EncodePng(contactsheet::DrawSheet(slots, palette), png) || !plat::SaveBytesAtomic(argv[3], png)) {
