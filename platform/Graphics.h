@@ -102,7 +102,15 @@ DisplaySize DesktopSize();
 // A window is paced to `hertz` frames a second by Flip; full screen waits for the vertical
 // blank when the renderer can. The virtual resolution becomes width x height.
 bool OpenGraphics(int width, int height, bool fullscreen, int hertz = 60);
-// Headless: a software renderer drawing into an in-memory surface, no window (tests).
+// The test form of the display: while set, OpenGraphics draws into an in-memory surface
+// (software renderer, no window, no SDL video) and DesktopSize reports the given desktop.
+// Changing the size there makes a new surface and renderer (older textures draw nothing).
+struct HeadlessDisplay {
+  int desktopWidth = 1024, desktopHeight = 768;
+  bool fullScreenFails = false;  // OpenGraphics refuses full screen
+};
+void SetHeadlessDisplay(const HeadlessDisplay* display);  // null: the real display
+// SetHeadlessDisplay (desktop = the size) and OpenGraphics(width, height, windowed).
 bool OpenHeadlessGraphics(int width, int height);
 // Destroys renderer and window (end of run, tests). Textures then draw nothing.
 void CloseGraphics();

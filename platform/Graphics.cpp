@@ -1,0 +1,497 @@
+// The display on SDL2: one window and SDL_Renderer (opengl, else software) or a headless
+// surface; virtual resolution, draw state, textures, geometry, pacing and pixel reads.
+#include "platform/Graphics.h"
+
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/System.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace plat {
+
+namespace {
+
+struct Gfx {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // headless target
+  bool videoStarted = false;       // we started SDL video
+  bool fullscreen = false;
+  bool vsync = false;
+  bool cleanupAdded = false;
+  int hertz = 60;
+  unsigned generation = 1;  // bumped whenever the renderer goes away
+  std::string title = "App Engine Application";
+  float vw = 0, vh = 0;      // virtual resolution
+  int viewX = 0, viewY = 0, viewW = 0, viewH = 0;  // viewport, virtual units
+  bool viewSet = false;
+  int clsR = 0, clsG = 0, clsB = 0;
+  int outW = 0, outH = 0;    // last known real size
+  int64_t clockMs = 0;       // monotonic clock built from the 32-bit one
+  uint32_t lastRaw = 0;
+  bool clockStarted = false;
+  double nextFrame = 0;
+  bool paced = false;
+  std::function<void()> changed;
+  DrawState state;
+  bool software = false;     // the renderer is SDL's software one
+  bool headless = false;
+  HeadlessDisplay headlessDisplay;
+};
+
+Gfx g;
+
+int64_t NowMs() {
+  const uint32_t raw = GetClock().Millisecs();
+  if (!g.clockStarted) {
+    g.clockStarted = true;
+    g.lastRaw = raw;
+  }
+  g.clockMs += static_cast<int32_t>(raw - g.lastRaw);
+  g.lastRaw = raw;
+  return g.clockMs;
+}
+
+bool StartVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  // Our own SIGTERM handler ends the program cleanly (System.h).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+    return false;
+  }
+  g.videoStarted = true;
+  return true;
+}
+
+void QueryOutputSize() {
+  int w = 0, h = 0;
+  if (g.renderer && SDL_GetRendererOutputSize(g.renderer, &w, &h) == 0) {
+    g.outW = w;
+    g.outH = h;
+  }
+}
+
+float ScaleX() { return g.vw > 0 ? g.outW / g.vw : 1.0f; }
+float ScaleY() { return g.vh > 0 ? g.outH / g.vh : 1.0f; }
+
+void ApplyClip() {
+  if (!g.renderer) return;
+  const float sx = ScaleX(), sy = ScaleY();
+  const int x0 = static_cast<int>(std::lround(g.viewX * sx));
+  const int y0 = static_cast<int>(std::lround(g.viewY * sy));
+  const int x1 = static_cast<int>(std::lround((g.viewX + g.viewW) * sx));
+  const int y1 = static_cast<int>(std::lround((g.viewY + g.viewH) * sy));
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (r.w == 0 || r.h == 0) {
+    // An empty clip rectangle means "no clipping" to SDL: clip to one pixel off-screen instead.
+    r = SDL_Rect{-2, -2, 1, 1};
+  }
+  SDL_RenderSetClipRect(g.renderer, &r);
+}
+
+void ResetViewportToAll() {
+  g.viewX = g.viewY = 0;
+  g.viewW = static_cast<int>(std::ceil(g.vw));
+  g.viewH = static_cast<int>(std::ceil(g.vh));
+  ApplyClip();
+}
+
+SDL_BlendMode SdlBlend(BlendMode m) {
+  switch (m) {
+    case BlendMode::Solid: return SDL_BLENDMODE_NONE;
+    case BlendMode::Light: return SDL_BLENDMODE_ADD;
+    case BlendMode::Shade: return SDL_BLENDMODE_MOD;
+    case BlendMode::Mask:
+    case BlendMode::Alpha:
+    default: return SDL_BLENDMODE_BLEND;
+  }
+}
+
+SDL_Color StateColor() {
+  const float a = std::clamp(g.state.alpha, 0.0f, 1.0f);
+  return SDL_Color{g.state.r, g.state.g, g.state.b, static_cast<Uint8>(std::lround(a * 255.0f))};
+}
+
+void DestroyRenderer() {
+  if (g.renderer) SDL_DestroyRenderer(g.renderer);  // frees its textures too
+  g.renderer = nullptr;
+  if (g.surface) SDL_FreeSurface(g.surface);
+  g.surface = nullptr;
+  g.generation++;
+}
+
+// Renderer for the window: opengl first, then software.
+bool CreateWindowRenderer() {
+  const char* order[] = {"opengl", "software"};
+  for (const char* want : order) {
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+      SDL_RendererInfo info;
+      if (SDL_GetRenderDriverInfo(i, &info) != 0 || SDL_strcmp(info.name, want) != 0) continue;
+      g.renderer = SDL_CreateRenderer(g.window, i, 0);
+      if (g.renderer) return true;
+    }
+  }
+  std::fprintf(stderr, "SDL renderer: %s\n", SDL_GetError());
+  return false;
+}
+
+void AfterOpen(int width, int height) {
+  QueryOutputSize();
+  g.vw = static_cast<float>(width);
+  g.vh = static_cast<float>(height);
+  SDL_SetRenderDrawBlendMode(g.renderer, SdlBlend(g.state.blend));
+  ResetViewportToAll();
+  g.paced = false;
+  if (!g.cleanupAdded) {
+    g.cleanupAdded = true;
+    AddEndCleanup([] { CloseGraphics(); });
+  }
+}
+
+bool OpenHeadless(int width, int height, bool fullscreen) {
+  if (fullscreen && g.headlessDisplay.fullScreenFails) return false;
+  if (fullscreen) {
+    width = g.headlessDisplay.desktopWidth;
+    height = g.headlessDisplay.desktopHeight;
+  }
+  if (width <= 0 || height <= 0) return false;
+  if (!g.surface || g.surface->w != width || g.surface->h != height) {
+    DestroyRenderer();
+    g.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!g.surface) return false;
+    g.renderer = SDL_CreateSoftwareRenderer(g.surface);
+    if (!g.renderer) {
+      DestroyRenderer();
+      return false;
+    }
+  }
+  g.fullscreen = fullscreen;
+  g.vsync = false;
+  return true;
+}
+
+bool OpenWindow(int width, int height, bool fullscreen) {
+  if (!StartVideo()) return false;
+  if (g.surface) DestroyRenderer();  // leaving the headless form
+  if (!g.window) {
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    g.window = SDL_CreateWindow(g.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width, height, flags);
+    if (!g.window) {
+      std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
+      return false;
+    }
+  } else {
+    const Uint32 isFull = SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (fullscreen) {
+      if (!isFull && SDL_SetWindowFullscreen(g.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        return false;
+    } else {
+      if (isFull && SDL_SetWindowFullscreen(g.window, 0) != 0) return false;
+      SDL_SetWindowSize(g.window, width, height);
+      SDL_SetWindowPosition(g.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+  }
+  if (!g.renderer && !CreateWindowRenderer()) return false;
+  g.fullscreen = fullscreen;
+  g.vsync = fullscreen && SDL_RenderSetVSync(g.renderer, 1) == 0;
+  if (!fullscreen) SDL_RenderSetVSync(g.renderer, 0);
+  SDL_ShowWindow(g.window);
+  SDL_RaiseWindow(g.window);
+  return true;
+}
+
+void Pace() {
+  if (g.vsync || g.hertz <= 0) return;
+  const double period = 1000.0 / g.hertz;
+  const double now = static_cast<double>(NowMs());
+  if (!g.paced || g.nextFrame < now - period) {
+    g.paced = true;
+    g.nextFrame = now;
+  }
+  g.nextFrame += period;
+  const double wait = g.nextFrame - now;
+  if (wait >= 1.0) GetClock().SleepMs(static_cast<int>(wait));
+}
+
+} // namespace
+
+// --- Draw state ---
+
+DrawState& GetDrawState() { return g.state; }
+void ResetDrawState() { g.state = DrawState{}; }
+void SetColor(int r, int gg, int b) {
+  g.state.r = static_cast<uint8_t>(std::clamp(r, 0, 255));
+  g.state.g = static_cast<uint8_t>(std::clamp(gg, 0, 255));
+  g.state.b = static_cast<uint8_t>(std::clamp(b, 0, 255));
+}
+void SetAlpha(float alpha) { g.state.alpha = alpha; }
+void SetBlend(BlendMode mode) { g.state.blend = mode; }
+void SetRotation(float degrees) { g.state.rotation = degrees; }
+void SetScale(float sx, float sy) {
+  g.state.scaleX = sx;
+  g.state.scaleY = sy;
+}
+void SetHandle(float x, float y) {
+  g.state.handleX = x;
+  g.state.handleY = y;
+}
+void SetOrigin(float x, float y) {
+  g.state.originX = x;
+  g.state.originY = y;
+}
+void SetLineWidth(float width) { g.state.lineWidth = width; }
+
+// --- Textures ---
+
+Texture::~Texture() {
+  if (tex_ && generation_ == g.generation && g.renderer)
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(tex_));
+}
+
+void* Texture::Native() const { return generation_ == g.generation ? tex_ : nullptr; }
+
+bool Texture::Update(const uint8_t* rgba) {
+  SDL_Texture* t = static_cast<SDL_Texture*>(Native());
+  return t && rgba && SDL_UpdateTexture(t, nullptr, rgba, width_ * 4) == 0;
+}
+
+TexturePtr CreateTexture(int width, int height, const uint8_t* rgba, bool smooth) {
+  if (!g.renderer || width <= 0 || height <= 0 || !rgba) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGBA32,
+                                     SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!t) return nullptr;
+  SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  TexturePtr p(new Texture());
+  p->tex_ = t;
+  p->width_ = width;
+  p->height_ = height;
+  p->generation_ = g.generation;
+  if (!p->Update(rgba)) return nullptr;
+  return p;
+}
+
+// --- Geometry ---
+
+void TransformPoint(float lx, float ly, float x, float y, float& outX, float& outY) {
+  const double rad = g.state.rotation * std::numbers::pi / 180.0;
+  const float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
+  const float ix = c * g.state.scaleX, iy = -s * g.state.scaleY;
+  const float jx = s * g.state.scaleX, jy = c * g.state.scaleY;
+  outX = lx * ix + ly * iy + x + g.state.originX;
+  outY = lx * jx + ly * jy + y + g.state.originY;
+}
+
+void DrawGeometry(const Texture* tex, const Vertex* vertices, int vertexCount,
+                  const int* indices, int indexCount) {
+  if (!g.renderer || !vertices || vertexCount <= 0) return;
+  SDL_Texture* t = nullptr;
+  if (tex) {
+    t = static_cast<SDL_Texture*>(tex->Native());
+    if (!t) return;  // made by a renderer that is gone
+  }
+  const SDL_BlendMode mode = SdlBlend(g.state.blend);
+  if (t) SDL_SetTextureBlendMode(t, mode);
+  SDL_SetRenderDrawBlendMode(g.renderer, mode);
+  const SDL_Color col = StateColor();
+  const float sx = ScaleX(), sy = ScaleY();
+  std::vector<SDL_Vertex> out(static_cast<size_t>(vertexCount));
+  for (int i = 0; i < vertexCount; ++i) {
+    out[i].position = SDL_FPoint{vertices[i].x * sx, vertices[i].y * sy};
+    out[i].color = col;
+    out[i].tex_coord = SDL_FPoint{vertices[i].u, vertices[i].v};
+  }
+  if (g.software && mode != SDL_BLENDMODE_BLEND) {
+    // SDL's software renderer draws two triangles that form an upright rectangle as a
+    // rectangle copy that drops the blend mode; a zero-area triangle between them keeps the
+    // triangles apart (and draws nothing).
+    std::vector<int> split;
+    const int n = indices ? indexCount : vertexCount;
+    split.reserve(static_cast<size_t>(n) * 2);
+    for (int i = 0; i + 2 < n; i += 3) {
+      for (int k = 0; k < 3; ++k) split.push_back(indices ? indices[i + k] : i + k);
+      const int first = indices ? indices[i] : i;
+      split.insert(split.end(), {first, first, first});
+    }
+    SDL_RenderGeometry(g.renderer, t, out.data(), vertexCount, split.data(),
+                       static_cast<int>(split.size()));
+    return;
+  }
+  SDL_RenderGeometry(g.renderer, t, out.data(), vertexCount, indices, indexCount);
+}
+
+void DrawTexturedQuad(const Texture* tex, float x, float y, float w, float h, float handleX,
+                      float handleY, float u0, float v0, float u1, float v1) {
+  Vertex v[4];
+  const float lx[4] = {-handleX, w - handleX, w - handleX, -handleX};
+  const float ly[4] = {-handleY, -handleY, h - handleY, h - handleY};
+  const float us[4] = {u0, u1, u1, u0};
+  const float vs[4] = {v0, v0, v1, v1};
+  for (int i = 0; i < 4; ++i) {
+    TransformPoint(lx[i], ly[i], x, y, v[i].x, v[i].y);
+    v[i].u = us[i];
+    v[i].v = vs[i];
+  }
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  DrawGeometry(tex, v, 4, idx, 6);
+}
+
+void DrawRect(float x, float y, float w, float h) {
+  DrawTexturedQuad(nullptr, x, y, w, h, g.state.handleX, g.state.handleY);
+}
+
+// --- Display ---
+
+void SetHeadlessDisplay(const HeadlessDisplay* display) {
+  g.headless = display != nullptr;
+  if (display) g.headlessDisplay = *display;
+}
+
+DisplaySize DesktopSize() {
+  if (g.headless) return {g.headlessDisplay.desktopWidth, g.headlessDisplay.desktopHeight};
+  if (!StartVideo()) return {};
+  const int index = g.window ? std::max(0, SDL_GetWindowDisplayIndex(g.window)) : 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(index, &mode) != 0) return {};
+  return {mode.w, mode.h};
+}
+
+bool OpenGraphics(int width, int height, bool fullscreen, int hertz) {
+  if (width <= 0 || height <= 0) return false;
+  const bool ok = g.headless ? OpenHeadless(width, height, fullscreen)
+                             : OpenWindow(width, height, fullscreen);
+  if (!ok || !g.renderer) return false;
+  g.hertz = hertz;
+  g.software = RendererName() == "software";
+  AfterOpen(width, height);
+  return true;
+}
+
+bool OpenHeadlessGraphics(int width, int height) {
+  HeadlessDisplay d;
+  d.desktopWidth = width;
+  d.desktopHeight = height;
+  SetHeadlessDisplay(&d);
+  return OpenGraphics(width, height, false);
+}
+
+void CloseGraphics() {
+  DestroyRenderer();
+  if (g.window) SDL_DestroyWindow(g.window);
+  g.window = nullptr;
+  if (g.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  g.videoStarted = false;
+  g.outW = g.outH = 0;
+  g.fullscreen = false;
+}
+
+bool GraphicsOpen() { return g.renderer != nullptr; }
+bool IsFullScreen() { return g.renderer && g.fullscreen; }
+bool IsHeadless() { return g.headless; }
+
+std::string RendererName() {
+  SDL_RendererInfo info;
+  if (!g.renderer || SDL_GetRendererInfo(g.renderer, &info) != 0) return "";
+  return info.name;
+}
+
+int GraphicsWidth() { return g.outW; }
+int GraphicsHeight() { return g.outH; }
+
+void SetDisplayChangedHandler(std::function<void()> handler) { g.changed = std::move(handler); }
+
+void SetAppTitle(const std::string& title) {
+  g.title = title;
+  if (g.window) SDL_SetWindowTitle(g.window, title.c_str());
+}
+const std::string& AppTitle() { return g.title; }
+
+void SetVirtualResolution(float width, float height) {
+  if (width <= 0 || height <= 0) return;
+  g.vw = width;
+  g.vh = height;
+  ApplyClip();
+}
+float VirtualResolutionWidth() { return g.vw; }
+float VirtualResolutionHeight() { return g.vh; }
+
+float VirtualMouseX() { return g.outW > 0 ? MouseX() * g.vw / g.outW : static_cast<float>(MouseX()); }
+float VirtualMouseY() { return g.outH > 0 ? MouseY() * g.vh / g.outH : static_cast<float>(MouseY()); }
+
+void MoveVirtualMouse(float x, float y) {
+  const int px = static_cast<int>(x * ScaleX()), py = static_cast<int>(y * ScaleY());
+  SetMousePosition(px, py);
+  if (g.window) SDL_WarpMouseInWindow(g.window, px, py);
+}
+
+void SetViewport(int x, int y, int w, int h) {
+  g.viewX = x;
+  g.viewY = y;
+  g.viewW = std::max(0, w);
+  g.viewH = std::max(0, h);
+  ApplyClip();
+}
+
+void GetViewport(int& x, int& y, int& w, int& h) {
+  x = g.viewX;
+  y = g.viewY;
+  w = g.viewW;
+  h = g.viewH;
+}
+
+void SetClsColor(int r, int gg, int b) {
+  g.clsR = std::clamp(r, 0, 255);
+  g.clsG = std::clamp(gg, 0, 255);
+  g.clsB = std::clamp(b, 0, 255);
+}
+
+void GetClsColor(int& r, int& gg, int& b) {
+  r = g.clsR;
+  gg = g.clsG;
+  b = g.clsB;
+}
+
+void Cls() {
+  if (!g.renderer) return;
+  SDL_SetRenderDrawColor(g.renderer, static_cast<Uint8>(g.clsR), static_cast<Uint8>(g.clsG),
+                         static_cast<Uint8>(g.clsB), 255);
+  SDL_RenderClear(g.renderer);
+}
+
+void Flip() {
+  if (g.renderer) SDL_RenderPresent(g.renderer);
+  PollSystem();
+  if (g.renderer) {
+    const int oldW = g.outW, oldH = g.outH;
+    QueryOutputSize();
+    if ((g.outW != oldW || g.outH != oldH) && g.changed) g.changed();
+  }
+  Pace();
+}
+
+void ShowPointer(bool show) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool GrabPixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
+  rgba.clear();
+  if (!g.renderer || w <= 0 || h <= 0) return false;
+  rgba.resize(static_cast<size_t>(w) * h * 4);
+  const SDL_Rect r{x, y, w, h};
+  if (SDL_RenderReadPixels(g.renderer, &r, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+    rgba.clear();
+    return false;
+  }
+  return true;
+}
+
+} // namespace plat
