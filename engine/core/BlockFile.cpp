@@ -5,6 +5,7 @@
 #include "engine/core/Scrambler.h"
 #include "engine/core/Url.h"
 #include "platform/Files.h"
+#include "platform/Zip.h"
 #include "platform/Utf8.h"
 
 #include <array>
@@ -568,7 +569,7 @@ TBlockFilePtr ParseBlockFileText(std::string_view text, std::string_view name) {
 TBlockFilePtr LoadBlockFile(const std::string& url) {
   const std::string path = ResolveUrl(url);
   std::string text;
-  if (!plat::LoadText(path, text)) {
+  if (!plat::LoadUrlText(path, text)) {
     ReportError("Can't read '" + path + "' - File not found! ");
     return MakeNode(Upper(path), 0);
   }

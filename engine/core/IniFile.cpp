@@ -5,6 +5,7 @@
 #include "engine/core/Report.h"
 #include "engine/core/Url.h"
 #include "platform/Files.h"
+#include "platform/Zip.h"
 #include "platform/Utf8.h"
 
 int TIniParam::GetBool() const { return plat::UpperAscii(data) == "TRUE" ? 1 : 0; }
@@ -111,7 +112,7 @@ TIniFile ParseIniText(std::string_view text) {
 TIniFile LoadIni(const std::string& url) {
   const std::string path = ResolveUrl(url);
   std::string text;
-  if (!plat::LoadText(path, text)) {
+  if (!plat::LoadUrlText(path, text)) {
     ReportError("Can't read '" + path + "' - File not found! ");
     return {};
   }
