@@ -1,0 +1,23 @@
+// Conversions between texts and number lists.
+#include "engine/core/Lists.h"
+
+#include "engine/core/Convert.h"
+#include "engine/core/TextUtil.h"
+
+std::vector<int> StringsToInts(const std::vector<std::string>& list) {
+  std::vector<int> out;
+  out.reserve(list.size());
+  for (const std::string& s : list) out.push_back(TextToInt(s));
+  return out;
+}
+
+std::vector<int> TextToInts(std::string_view text) { return StringsToInts(Explode(text, " ")); }
+
+std::string IntsToText(const std::vector<int>& ints) {
+  std::string out;
+  for (int v : ints) {
+    out += IntToText(v);
+    out += ' ';
+  }
+  return TrimText(out);
+}
