@@ -9,7 +9,7 @@
 #include "engine/core/Convert.h"
 #include "engine/core/FrameDelta.h"
 #include "engine/core/Url.h"
-#include "platform/Files.h"
+#include "platform/Zip.h"
 
 namespace {
 
@@ -299,7 +299,7 @@ std::vector<std::string> LoadValueLines(const std::string& url) {
   std::vector<std::string> values;
   std::string text;
   const std::string path = ResolveUrl(url);
-  if (!plat::FileExists(path) || !plat::LoadText(path, text)) return values;
+  if (!plat::LoadUrlText(path, text)) return values;
   bool inValue = false;
   std::string value;
   for (char c : text) {

@@ -9,6 +9,7 @@
 #include "engine/core/Url.h"
 #include "platform/Files.h"
 #include "platform/Utf8.h"
+#include "platform/Zip.h"
 
 std::string TrimText(std::string_view text) {
   size_t a = 0, b = text.size();
@@ -20,7 +21,7 @@ std::string TrimText(std::string_view text) {
 namespace {
 
 bool ReadWholeText(const std::string& path, std::string& text) {
-  if (plat::FileExists(path) && plat::LoadText(path, text)) return true;
+  if (plat::LoadUrlText(path, text)) return true;
   ReportError("Can't read '" + path + "' - File not found! ");
   text.clear();
   return false;
@@ -198,7 +199,7 @@ void LoadTaggedTexts(const std::string& localFolder) {
   TaggedTextsLoaded = 0;
   TaggedTextsFile = localFolder + "txt/TaggedTexts.txt";
   const std::string path = ResolveUrl(TaggedTextsFile);
-  if (!plat::FileExists(path)) {
+  if (!plat::FileExists(path) && !plat::ZipEntryExists(path)) {
     ReportWarning("File '" + TaggedTextsFile + "' not found! ");
     return;
   }
