@@ -548,6 +548,10 @@ void TBlockParser::ReadEntry(TBlockFile& block, std::string_view name, TTokenQue
       continue;
     }
     if (valueDone) return;
+    if (entry.Value.empty()) {
+      entry.Value.reserve(4);
+      entry.typ.reserve(4);
+    }
     entry.AddEntry(std::string(t.T), index, t.GetEntryType());
     valueDone = true;
   }
