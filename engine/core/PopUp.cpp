@@ -1,0 +1,38 @@
+// Pop-ups: screens shown over the current screen, on its pop-up stack.
+#include "engine/core/PopUp.h"
+
+#include "engine/core/Folders.h"
+#include "engine/core/Screens.h"
+
+void TAppPopUp::Init(int id, const std::string& name) {
+  Id = id;
+  Name = name;
+  RegisterVariables();
+  MainLoopAddPopUp(std::static_pointer_cast<TAppPopUp>(shared_from_this()));
+  OnInit();
+}
+
+std::string TAppPopUp::GetUrl() const { return PopUpsFolder + Name + "/"; }
+
+void TAppPopUp::Show() {
+  Start();
+  Prepare();
+  OnShow();
+}
+
+void TAppPopUp::Hide() {
+  Leave();
+  if (TAppScreenPtr s = GetCurrScreen()) s->ResetUI();
+}
+
+void OpenPopUp(const TAppPopUpPtr& popup) {
+  if (!popup) return;
+  ShowPopUpNow(popup);
+  popup->Show();
+}
+
+void ClosePopUp(const TAppPopUpPtr& popup) {
+  if (!popup) return;
+  HidePopUpNow(popup);
+  popup->Hide();
+}
