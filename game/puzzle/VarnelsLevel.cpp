@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/core/Convert.h"
+#include "engine/core/FrameDelta.h"
 #include "engine/core/Report.h"
 #include "engine/core/Url.h"
 #include "game/puzzle/VarnelsAccess.h"
@@ -84,8 +85,8 @@ void TVarnelsNumber::InitPointers() {
   }
 }
 
-void TVarnelsNumber::UpdateAlpha(float frameDelta) {
-  const float step = 0.025f * frameDelta;
+void TVarnelsNumber::UpdateAlpha() {
+  const float step = 0.025f * FrameDelta;
   if (Alpha < dAlpha) {
     Alpha = std::min(dAlpha, Alpha + step);
   } else if (Alpha > dAlpha) {

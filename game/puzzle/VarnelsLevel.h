@@ -29,8 +29,8 @@ class TVarnelsNumber {
   void Free();
   void Init();
   void InitPointers();
-  // Moves Alpha towards dAlpha by 0.025 x frame delta without overshooting.
-  void UpdateAlpha(float frameDelta);
+  // Moves Alpha towards dAlpha by 0.025 x FrameDelta without overshooting.
+  void UpdateAlpha();
   void Update() {}
   void SetPosition(int px, int py) {
     x = px;

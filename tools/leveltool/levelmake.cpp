@@ -46,7 +46,13 @@ std::vector<TSource> FindSources(const std::string& folder) {
     if (plat::FileExists(path)) sources.push_back({path, 0, n, TutorialFileName(n), {}, {}});
   }
   for (const std::string& name : plat::ListFolder(folder)) {
-    if (!plat::FolderExists(folder + "/" + name)) continue;
+    if (!plat::FolderExists(folder + "/" + name)) {
+      if (name.size() < 3 || name.substr(name.size() - 3) != ".md") {
+        std::fprintf(stderr, "levelmake: warning: %s/%s is not a level source; ignored\n", folder.c_str(),
+                     name.c_str());
+      }
+      continue;
+    }
     bool known = name == "tutorial";
     for (int s = 1; s <= kStages; ++s) known = known || name == "stage-" + TwoDigits(s);
     if (!known) {

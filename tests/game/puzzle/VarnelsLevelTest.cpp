@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/FrameDelta.h"
 #include "engine/core/Report.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "platform/Files.h"
@@ -433,6 +434,22 @@ TEST_F(VarnelsLevelTest, AccessorsUseTheCurrentLogicOrTheBuiltInTables) {
   EXPECT_EQ(IsDarkColor(NewRGB(59, 59, 59)), 1);
   EXPECT_EQ(IsDarkColor(NewRGB(60, 10, 10)), 0);
   EXPECT_EQ(IsDarkColor(nullptr), 0);
+}
+
+TEST_F(VarnelsLevelTest, ClueAlphaMovesTowardsItsTargetWithoutOvershoot) {
+  TVarnelsNumber n;
+  n.dAlpha = 0.5f;
+  const float saved = FrameDelta;
+  FrameDelta = 12.0f;  // 0.3 a step
+  n.UpdateAlpha();
+  EXPECT_FLOAT_EQ(n.Alpha, 0.7f);
+  n.UpdateAlpha();
+  EXPECT_FLOAT_EQ(n.Alpha, 0.5f);
+  n.dAlpha = 1.0f;
+  FrameDelta = 1.0f;
+  n.UpdateAlpha();
+  EXPECT_FLOAT_EQ(n.Alpha, 0.525f);
+  FrameDelta = saved;
 }
 
 TEST_F(VarnelsLevelTest, BuildsTheTestLevel) {
