@@ -138,7 +138,10 @@ std::string DecodeText(std::string_view b) {
 
 std::string EncodeText(std::string_view utf8) {
   const std::u32string cps = Utf8ToCodePoints(utf8);
-  const bool wide = std::any_of(cps.begin(), cps.end(), [](char32_t c) { return c > 255; });
+  // Latin-1 text that starts like a byte-order mark would read back changed: save it wide.
+  const bool markLike = (cps.size() >= 2 && ((cps[0] == 0xFF && cps[1] == 0xFE) || (cps[0] == 0xFE && cps[1] == 0xFF))) ||
+                        (cps.size() >= 3 && cps[0] == 0xEF && cps[1] == 0xBB && cps[2] == 0xBF);
+  const bool wide = markLike || std::any_of(cps.begin(), cps.end(), [](char32_t c) { return c > 255; });
   std::string out;
   if (!wide) {
     out.reserve(cps.size());

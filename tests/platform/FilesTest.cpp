@@ -62,6 +62,13 @@ TEST_F(FilesTest, SavesLatin1OrUtf16AndReadsBack) {
   std::string back;
   ASSERT_TRUE(plat::LoadText(root_ + "b.txt", back));
   EXPECT_EQ(back, wide);
+
+  // Latin-1 text that begins like a byte-order mark still reads back as written.
+  for (const std::string text : {"\xC3\xBF\xC3\xBExy", "\xC3\xBE\xC3\xBF", "\xC3\xAF\xC2\xBB\xC2\xBFz"}) {
+    ASSERT_TRUE(plat::SaveText(root_ + "c.txt", text));
+    ASSERT_TRUE(plat::LoadText(root_ + "c.txt", back));
+    EXPECT_EQ(back, text);
+  }
 }
 
 TEST_F(FilesTest, AtomicSaveReplacesAndLeavesNoTemporaries) {
