@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/core/Colors.h"
 #include "engine/core/Convert.h"
+#include "engine/core/MainLoop.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Report.h"
@@ -599,6 +601,7 @@ TGameObjectPtr CreateGameObjectOfType(int code, const std::string& className) {
       obj = NewObjectOfSameType(*proto);
     } else {
       ReportError("No user defined GameObject Type '" + std::to_string(code) + "'!");
+      ShowSpecialInfo("No user definded GameObject type '" + std::to_string(code) + "'!", *ColorRed);
     }
   } else if (code != 0) {
     const TClassInfo* c = ClassRegistry::FindByTypeCode(code);
@@ -626,7 +629,7 @@ TGameObjectPtr ImportGameObject(const std::string& url, TAppObj* parent) {
   const bool packaged = plat::UpperAscii(resolved.substr(0, 5)) == "ZIP::";
   TBlockFilePtr root = (packaged || plat::FileExists(resolved)) ? LoadBlockFile(path) : nullptr;
   if (!root || root->SubFiles.empty()) {
-    ReportWarning("Couldn't load game object '" + path + "'!");
+    ReportGameObjectLoadFailure(path);
     return nullptr;
   }
   TGameObjectPtr obj = CreateGameObjectOfType(GetBlockInt(root, "Type", 0), GetBlockString(root, "Type", 1));

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/AppClock.h"
+#include "engine/core/Colors.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Folders.h"
 #include "engine/core/GameObject.h"
@@ -218,9 +219,7 @@ int TAppScreen::GetNewId() const {
 int TAppScreen::MoveObject(const Ptr& obj, TAppObj* newParent) {
   if (!obj || !newParent) return 0;
   if (newParent == obj.get() || obj->isChild(newParent)) {
-    TRGB red;
-    red.SetData(255, 0, 0, 1, 1, 0);
-    ShowSpecialInfo("Object '" + obj->Name + "' can't be moved into one of it's children!", red);
+    ShowSpecialInfo("Object '" + obj->Name + "' can't be moved into one of it's children!", *::ColorRed);
     return 0;
   }
   Ptr keep = obj;
