@@ -1,6 +1,7 @@
 // Conversions between texts and number lists.
 #include "engine/core/Lists.h"
 
+#include "engine/core/AppObj.h"
 #include "engine/core/Convert.h"
 #include "engine/core/TextUtil.h"
 
@@ -20,4 +21,12 @@ std::string IntsToText(const std::vector<int>& ints) {
     out += ' ';
   }
   return TrimText(out);
+}
+
+std::vector<std::shared_ptr<TGameObject>> TextToObjects(std::string_view text, const TAppObj& root) {
+  std::vector<std::shared_ptr<TGameObject>> out;
+  for (int n : TextToInts(text)) {
+    if (auto obj = root.FindGameObjectId(n - 1)) out.push_back(std::move(obj));
+  }
+  return out;
 }

@@ -11,6 +11,9 @@
 #include "engine/core/Maths.h"
 #include "engine/core/NumberText.h"
 
+class TAppObj;
+class TGameObject;
+
 namespace lists_detail {
 template <typename T>
 bool Present(const T& item) {
@@ -153,3 +156,6 @@ std::string ObjectIdsToText(const std::vector<T>& objects) {
     if (lists_detail::Present(o)) ids.push_back(o->Id);
   return IntsToText(ids);
 }
+
+// For each number n of the text, the game object with Id n - 1 in the root's tree, when found.
+std::vector<std::shared_ptr<TGameObject>> TextToObjects(std::string_view text, const TAppObj& root);

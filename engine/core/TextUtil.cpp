@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Convert.h"
+#include "engine/core/Folders.h"
 #include "engine/core/Report.h"
 #include "engine/core/Url.h"
 #include "platform/Files.h"
@@ -150,7 +151,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::shared_ptr<TTxtFile> LoadTxtFile(const std::string& url) {
   auto file = NewTxtFile();
-  ReadTxtFile(url, *file);
+  ReadTxtFile(ExpandUrl(url), *file);
   return file;
 }
 
@@ -194,6 +195,8 @@ std::string ExpandTextReference(const std::string& text) { return ReadTextRefere
 std::vector<std::shared_ptr<TTextTag>> TaggedTextsTable;
 int TaggedTextsLoaded = 0;
 std::string TaggedTextsFile;
+
+void LoadTaggedTexts() { LoadTaggedTexts(LocalFolder); }
 
 void LoadTaggedTexts(const std::string& localFolder) {
   TaggedTextsLoaded = 0;
@@ -400,6 +403,19 @@ int ParseBlend(std::string_view text) {
   for (int i = 0; i < 5; ++i)
     if (u == kNames[i]) return i + 1;
   return TextToInt(text);
+}
+
+std::string ReplaceBaseDir(std::string_view text) {
+  std::string out;
+  size_t start = 0;
+  while (true) {
+    const size_t at = text.find("[BDIR]", start);
+    if (at == std::string_view::npos) break;
+    out.append(text.substr(start, at - start)).append(BaseFolder);
+    start = at + 6;
+  }
+  out.append(text.substr(start));
+  return out;
 }
 
 std::string CapitalizeFirst(std::string_view text) {

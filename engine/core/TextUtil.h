@@ -18,7 +18,7 @@ class TTxtFile {
   int Lines() const { return static_cast<int>(txt.size()); }
 };
 
-// Lines split at line feeds, carriage returns dropped; a last line counts only when not
+// The url's markers expanded, then lines split at line feeds, carriage returns dropped; a last line counts only when not
 // empty. A file that cannot be read is reported and gives an empty file.
 std::shared_ptr<TTxtFile> LoadTxtFile(const std::string& url);
 // Line n counted from 1; "" for 0, negative, past the end or no file.
@@ -42,8 +42,10 @@ class TTextTag {
 extern std::vector<std::shared_ptr<TTextTag>> TaggedTextsTable;
 extern int TaggedTextsLoaded;
 extern std::string TaggedTextsFile;
-// Reads localFolder + "txt/TaggedTexts.txt" into TaggedTextsTable (engine start-up). A
+// Reads LocalFolder + "txt/TaggedTexts.txt" into TaggedTextsTable (engine start-up). A
 // missing or unreadable file is reported and keeps the previous table.
+void LoadTaggedTexts();
+// The same from another local folder.
 void LoadTaggedTexts(const std::string& localFolder);
 // The text of the first entry with the tag (ignoring case); "" when none;
 // "(Text Tags File not initiated!)" until a load succeeded.
@@ -96,6 +98,8 @@ int IsDigitsOnly(std::string_view text);
 int ParseBool(std::string_view text);
 // "MASKBLEND" 1 ... "SHADEBLEND" 5 (any case), else the text's int value.
 int ParseBlend(std::string_view text);
+// Every "[BDIR]" replaced by BaseFolder.
+std::string ReplaceBaseDir(std::string_view text);
 // First character in upper case (ASCII letters), the rest unchanged.
 std::string CapitalizeFirst(std::string_view text);
 

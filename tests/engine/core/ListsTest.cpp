@@ -1,4 +1,5 @@
 #include "engine/core/Colors.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Lists.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,20 @@ TEST(ListsTest, TextsAndNumbers) {
   auto items = MakeItems(3);
   items.insert(items.begin(), nullptr);
   EXPECT_EQ(ObjectIdsToText(items), "0 1 2");
+}
+
+TEST(ListsTest, TextToObjectsFindsIdsMinusOne) {
+  auto root = std::make_shared<TGameObject>();
+  std::vector<std::shared_ptr<TGameObject>> objects;
+  for (int id : {4, 7, 9}) {
+    auto o = std::make_shared<TGameObject>();
+    o->Id = id;
+    (objects.empty() ? root : objects.back())->AddChild(o);
+    objects.push_back(o);
+  }
+  const auto found = TextToObjects("8 5 x 99 10", *root);
+  EXPECT_EQ(found, (std::vector<std::shared_ptr<TGameObject>>{objects[1], objects[0], objects[2]}));
+  EXPECT_TRUE(TextToObjects("", *root).empty());
 }
 
 TEST(ColorsTest, PackedColours) {

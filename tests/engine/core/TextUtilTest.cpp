@@ -1,5 +1,6 @@
 #include "engine/core/TextUtil.h"
 
+#include "engine/core/Folders.h"
 #include "engine/core/Report.h"
 #include "platform/Files.h"
 
@@ -54,6 +55,10 @@ TEST_F(TextFilesTest, LinesOfATextFile) {
   EXPECT_EQ(GetTxtLine(nullptr, 1), "");
   // Found regardless of letter case; a byte-order mark selects the encoding.
   EXPECT_EQ(LoadTxtFile(root_ + "THREE.TXT")->Lines(), 3);
+  const std::string savedBase = BaseFolder;
+  BaseFolder = root_;
+  EXPECT_EQ(LoadTxtFile("[BDIR]three.txt")->Lines(), 3);  // markers expanded
+  BaseFolder = savedBase;
   EXPECT_EQ(LoadTxtFile(Write("bom.txt", "\xEF\xBB\xBFx\xC3\xA9\n"))->txt, Strings{"x\xC3\xA9"});
 }
 
@@ -130,8 +135,12 @@ TEST_F(TextFilesTest, TaggedTexts) {
   LoadTaggedTexts(root_ + "nowhere/");
   EXPECT_EQ(TaggedTextsTable.size(), 7u);
   EXPECT_EQ(GetTaggedText("hello"), "(Text Tags File not initiated!)");
-  LoadTaggedTexts(root_);
+  const std::string savedLocal = LocalFolder;
+  LocalFolder = root_;
+  LoadTaggedTexts();
+  LocalFolder = savedLocal;
   EXPECT_EQ(GetTaggedText("hello"), "Hello world");
+  EXPECT_EQ(TaggedTextsFile, root_ + "txt/TaggedTexts.txt");
 }
 
 TEST(TextUtilTest, Explode) {
@@ -256,6 +265,10 @@ TEST(TextUtilTest, Parsers) {
   EXPECT_EQ(CapitalizeFirst("\xC3\xA9t\xC3\xA9"), "\xC3\xA9t\xC3\xA9");
   EXPECT_EQ(CapitalizeFirst("1a"), "1a");
   EXPECT_EQ(TrimText(" \t a b \r\n"), "a b");
+  const std::string savedBase = BaseFolder;
+  BaseFolder = "Data/";
+  EXPECT_EQ(ReplaceBaseDir("[BDIR]a/[BDIR]b[BDIR"), "Data/a/Data/b[BDIR");
+  BaseFolder = savedBase;
 }
 
 TEST(TextUtilTest, StringObjects) {
