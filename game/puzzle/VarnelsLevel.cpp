@@ -751,21 +751,14 @@ std::vector<std::string> ValidateVarnelsLevelFile(const TBlockFilePtr& root, int
   return problems;
 }
 
-TVarnelsLevelPtr LoadVarnelsLevelFile(const std::string& url, std::vector<std::string>* problems) {
-  std::vector<std::string> found;
-  TBlockFilePtr root;
-  const std::string path = ResolveUrl(url);
+TVarnelsLevelPtr LoadVarnelsLevel(const TBlockFilePtr& root, const std::string& name,
+                                  std::vector<std::string>* problems) {
   const TVarnelsLogicPtr logic = GetCurrentVarnelsLogic();
-  if (!plat::FileExists(path)) {
-    found.push_back("file not found");
-  } else if (!logic || logic->RGBS.empty()) {
-    found.push_back("no puzzle palette is loaded");
-  } else {
-    root = LoadBlockFile(path);
-    found = ValidateVarnelsLevelFile(root, static_cast<int>(logic->RGBS.size()));
-  }
+  const std::vector<std::string> found =
+      !logic || logic->RGBS.empty() ? std::vector<std::string>{"no puzzle palette is loaded"}
+                                    : ValidateVarnelsLevelFile(root, static_cast<int>(logic->RGBS.size()));
   if (!found.empty()) {
-    for (const std::string& p : found) ReportError("Level file '" + url + "': " + p + "!");
+    for (const std::string& p : found) ReportError("Level file '" + name + "': " + p + "!");
     if (problems) problems->insert(problems->end(), found.begin(), found.end());
     return nullptr;
   }
@@ -774,6 +767,18 @@ TVarnelsLevelPtr LoadVarnelsLevelFile(const std::string& url, std::vector<std::s
   SetCurrentVarnelsLevel(level);
   level->Load(root);
   return level;
+}
+
+TVarnelsLevelPtr LoadVarnelsLevelFile(const std::string& url, std::vector<std::string>* problems) {
+  const std::string path = ResolveUrl(url);
+  if (!plat::FileExists(path)) {
+    ReportError("Level file '" + url + "': file not found!");
+    if (problems) problems->push_back("file not found");
+    return nullptr;
+  }
+  const TVarnelsLogicPtr logic = GetCurrentVarnelsLogic();
+  // Without a palette the file is not worth reading.
+  return LoadVarnelsLevel(logic && !logic->RGBS.empty() ? LoadBlockFile(path) : nullptr, url, problems);
 }
 
 bool SaveVarnelsLevelFile(const TVarnelsLevel& level, const std::string& url) {

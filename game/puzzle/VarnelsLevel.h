@@ -152,6 +152,10 @@ using TVarnelsLevelPtr = std::shared_ptr<TVarnelsLevel>;
 // each tile's colour index -1 or its layer's and every cell coloured in at most one layer.
 std::vector<std::string> ValidateVarnelsLevelFile(const TBlockFilePtr& root, int paletteCount);
 
+// Reads a parsed level file into a new level and makes it current; nullptr, with the problems
+// reported (and added to `problems` when given), when it is unplayable or no palette is loaded.
+TVarnelsLevelPtr LoadVarnelsLevel(const TBlockFilePtr& root, const std::string& name,
+                                  std::vector<std::string>* problems = nullptr);
 // Loads a level file and makes the level current. nullptr, with the problems reported (and
 // added to `problems` when given), when the file is missing or unplayable or no palette is loaded.
 TVarnelsLevelPtr LoadVarnelsLevelFile(const std::string& url,
