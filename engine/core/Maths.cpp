@@ -8,6 +8,7 @@
 
 #include "engine/core/Convert.h"
 #include "engine/core/FrameDelta.h"
+#include "engine/core/GraphicsSetup.h"
 #include "engine/core/Url.h"
 #include "platform/Zip.h"
 
@@ -287,6 +288,13 @@ std::shared_ptr<TDim> LineIntersection(const std::shared_ptr<TDim>& target, floa
 
 int LinesNotParallel(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {
   return CrossDenominator(x1, y1, x2, y2, x3, y3, x4, y4) != 0 ? 1 : 0;
+}
+
+int ScreenQuarter(float x, float y) {
+  const bool right = x > AppWidth() * 0.5f;
+  const bool bottom = y > AppHeight() * 0.5f;
+  if (bottom) return right ? 2 : 3;
+  return right ? 1 : 0;
 }
 
 float SinQuarter(float t) { return static_cast<float>(SinDeg(90.0 * t)); }

@@ -84,6 +84,9 @@ int PointInPolygon(float x, float y, const std::vector<float>& xs, const std::ve
 std::shared_ptr<TDim> LineIntersection(const std::shared_ptr<TDim>& target, float x1, float y1, float x2,
                                        float y2, float x3, float y3, float x4, float y4);
 int LinesNotParallel(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
+// Quarter of the virtual screen: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left; a
+// point on a middle line belongs to the left or top half.
+int ScreenQuarter(float x, float y);
 
 // Small helpers.
 float SinQuarter(float t);              // sin(90 t)

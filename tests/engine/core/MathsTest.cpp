@@ -1,6 +1,7 @@
 #include "engine/core/Maths.h"
 
 #include "engine/core/FrameDelta.h"
+#include "engine/core/GraphicsSetup.h"
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,19 @@ TEST(MathsTest, Geometry) {
   EXPECT_EQ(LineIntersection(target, 0, 0, 1, 1, 0, 1, 1, 2), nullptr);
   EXPECT_EQ(LinesNotParallel(0, 0, 1, 1, 0, 1, 1, 2), 0);
   EXPECT_EQ(LinesNotParallel(0, 0, 1, 0, 0, 0, 0, 1), 1);
+}
+
+TEST(MathsTest, ScreenQuarters) {
+  const int savedW = OpenedGraphics::VirtualAppWidth, savedH = OpenedGraphics::VirtualAppHeight;
+  OpenedGraphics::VirtualAppWidth = 800;
+  OpenedGraphics::VirtualAppHeight = 600;
+  struct Case {
+    float x, y;
+    int quarter;
+  } cases[] = {{10, 10, 0}, {500, 10, 1}, {500, 400, 2}, {10, 400, 3}, {400, 300, 0}, {400.5f, 300, 1}, {400, 301, 3}};
+  for (const Case& c : cases) EXPECT_EQ(ScreenQuarter(c.x, c.y), c.quarter) << c.x << "," << c.y;
+  OpenedGraphics::VirtualAppWidth = savedW;
+  OpenedGraphics::VirtualAppHeight = savedH;
 }
 
 TEST(MathsTest, SmallHelpers) {
