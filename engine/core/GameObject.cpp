@@ -20,6 +20,9 @@
 
 namespace {
 
+// The longest array a "Fields" entry may set (a damaged count must not exhaust memory).
+constexpr int kMaxFieldArrayLength = 65536;
+
 [[noreturn]] void StopWithRuntimeError(const std::string& text) {
   ReportError(text);
   std::abort();
@@ -541,8 +544,13 @@ void TGameObject::LoadFields(const TBlockFilePtr& block) {
       setOne(0, 0);
       continue;
     }
-    // The length is value 0; a damaged count cannot exceed the values the entry holds.
-    const int n = std::clamp(e->GetInt(0), 0, std::max(0, e->GetSize() - 1));
+    // The length is value 0 (empty elements at the end hold no value in the file).
+    int n = std::max(0, e->GetInt(0));
+    if (n > kMaxFieldArrayLength) {
+      ReportWarning("Array field '" + f->Name + "' of '" + Name + "' is longer than " +
+                    std::to_string(kMaxFieldArrayLength) + " elements: cut!");
+      n = kMaxFieldArrayLength;
+    }
     f->Resize(*this, n);
     for (int i = 0; i < n; ++i) setOne(i, i + 1);
   }

@@ -126,9 +126,9 @@ TEST_F(GameObjectTest, FieldsAreWrittenByTypeAndReadBackWithRequests) {
 
 TEST_F(GameObjectTest, DamagedOrUnknownFieldEntriesAreHarmless) {
   auto r = Rec("R");
-  auto b = ParseBlockFileText("Fields{\n Nope = 4\n Items = 999999, 3\n Count = \"x\"\n Target = 2\n}\n", "x");
+  auto b = ParseBlockFileText("Fields{\n Nope = 4\n Items = 999999999, 3\n Count = \"x\"\n Target = 2\n}\n", "x");
   r->LoadFields(b);
-  EXPECT_EQ(r->Items.size(), 1u);  // only the values that are there
+  EXPECT_EQ(r->Items.size(), 65536u);  // a damaged length is cut
   EXPECT_EQ(r->Count, 0);
   // A request without any screen to hold it.
   EXPECT_EQ(LastReportedError(), "No screen defined and no screen currently loaded for request!");
