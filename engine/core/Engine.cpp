@@ -7,6 +7,10 @@
 #include "engine/core/Maths.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Mouse.h"
+#include "engine/core/Loader.h"
+#include "engine/core/Prefabs.h"
+#include "engine/core/Screens.h"
+#include "engine/core/Transition.h"
 #include "engine/core/Colors.h"
 #include "engine/core/Convert.h"
 #include "engine/core/Scrambler.h"
@@ -142,8 +146,10 @@ void CheckInstancesLimit() {
 void InitAppEngine() {
   if (EngineInitialised) return;
   EngineInitialised = true;
-  // 1. Platform modules. (The engine's classes register with the class registry here.)
+  // 1. Platform modules, then the engine's classes.
   plat::InstallTerminateHandler();
+  RegisterSceneClasses();
+  InstallScreenHooks();
   // 2. Globals and lists.
   ConsoleEnabled = Marker("console.txt");
   // 3. The process list, then the instance limit.
@@ -203,10 +209,13 @@ void StartEngine() {
   LoadUserSettings();      // 2
   LoadGraphicsIni();       // 3
   InitGraphics();
-  // 4 text colour formats; 5 text styles; 6 console; 7 default screen transition;
-  // 8 queue every screen and pop-up for the loader.
+  // 4 text colour formats; 5 text styles; 6 console.
+  CreateDefaultScreenCrosser();  // 7
+  QueueAllScreensAndPopUps();    // 8
   RegisterMainLoopVariables();  // 9
-  // 10 particle image list; 11 global variables, prefabs, prototypes; 12 sound system.
+  // 10 particle image list.
+  InitGlobalAccess();            // 11
+  // 12 sound system.
   LoadCursorImage();       // 13
   // 14 DeltaTime published to Lua; 15 tagged texts.
 }

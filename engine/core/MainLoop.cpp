@@ -5,6 +5,7 @@
 #include "engine/core/Folders.h"
 #include "engine/core/GraphicsSetup.h"
 #include "engine/core/Mouse.h"
+#include "engine/core/RegVars.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
@@ -209,7 +210,7 @@ void CloseApp() {
 }
 
 void MainLoop::RegisterVariables() {
-  // "FPSCounterOn" joins the registered variables once their registry exists.
+  RegisterIntVar(&FPSCounterOn, "FPSCounterOn");
 }
 
 void RegisterMainLoopVariables() { MainLoop::RegisterVariables(); }

@@ -68,6 +68,8 @@ class StartupTest : public ::testing::Test {
     ResetAppClockForTests();
     ResetReportsForTests();
     plat::ResetInputForTests();
+    plat::ResetDrawState();
+    plat::SetClsColor(0, 0, 0);
   }
 
   // A file below the working folder (folders made as needed).

@@ -1,0 +1,41 @@
+// The game executable: working folder, engine set-up in the game's order, the frame loop.
+#include "engine/core/Engine.h"
+#include "engine/core/Folders.h"
+#include "engine/core/MainLoop.h"
+#include "engine/core/Mouse.h"
+#include "engine/core/Screens.h"
+#include "engine/core/Settings.h"
+#include "platform/System.h"
+
+namespace {
+
+// Ends the game: the settings are saved to "Settings.txt", then the process ends.
+void QuitApp() {
+  const TBlockFilePtr settings = Settings::CreateSave();
+  SaveBlockFile(settings);
+  plat::EndProgram(0);
+}
+
+} // namespace
+
+int main() {
+  // Data and marker files resolve against the executable's folder.
+  plat::SetWorkingFolderToExecutable();
+  InitAppEngine();
+  // The first screen, loaded from the data folder.
+  const auto title = std::make_shared<TAppScreen>();
+  title->Init(1, "Title");
+  AUTOCREATESCREENSFOLDER = 0;
+  AUTOSAVESCREENSTEXTFILES = 0;
+  FolderNames::SetScreensFolderTitle("");
+  FolderNames::SetPopUpsFolderTitle("");
+  SetDataFolder("DataFolder");
+  SetupAppFolders("", "HeskPlovikVarnelsDromeli", "en", "DataFolder");
+  SetAppTitle("");
+  SetCursorImage("Common/Cursor.png", 3, 3);
+  StartEngine();
+  SetExitFunction(QuitApp);
+  title->SetupNow();
+  ChangeScreen(title);
+  RunApp();
+}
