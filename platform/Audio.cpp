@@ -139,7 +139,53 @@ AudioSamplePtr DecodeOgg(std::string_view bytes) {
   return s;
 }
 
-AudioSamplePtr DecodeWav(std::string_view bytes) {
+uint32_t Le32(std::string_view b, size_t at) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+}
+
+void PutLe32(std::string& s, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+// A copy of a PCM or float WAV with only its format and data chunks, the data length cut to
+// what the file holds (SDL would otherwise allocate whatever a damaged header claims).
+bool CleanWav(std::string_view in, std::string& out) {
+  std::string_view fmt, data;
+  size_t at = 12;
+  while (at + 8 <= in.size()) {
+    const std::string_view id = in.substr(at, 4);
+    const size_t len = Le32(in, at + 4);
+    const size_t avail = in.size() - (at + 8);
+    if (id == "data") {
+      data = in.substr(at + 8, std::min(len, avail));
+      break;
+    }
+    if (len > avail) return false;
+    if (id == "fmt ") fmt = in.substr(at + 8, len);
+    at += 8 + len + (len & 1);
+  }
+  if (fmt.size() < 16 || data.empty()) return false;
+  const unsigned tag = static_cast<uint8_t>(fmt[0]) | static_cast<uint8_t>(fmt[1]) << 8;
+  const unsigned channels = static_cast<uint8_t>(fmt[2]) | static_cast<uint8_t>(fmt[3]) << 8;
+  const uint32_t rate = Le32(fmt, 4);
+  if ((tag != 1 && tag != 3 && tag != 0xFFFE) || channels < 1 || channels > 8 || rate < 4000 || rate > 192000)
+    return false;
+  out = "RIFF";
+  PutLe32(out, static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + data.size()));
+  out += "WAVEfmt ";
+  PutLe32(out, static_cast<uint32_t>(fmt.size()));
+  out.append(fmt);
+  out += "data";
+  PutLe32(out, static_cast<uint32_t>(data.size()));
+  out.append(data);
+  return true;
+}
+
+AudioSamplePtr DecodeWav(std::string_view original) {
+  std::string bytes;
+  if (original.size() > static_cast<size_t>(INT32_MAX) || !CleanWav(original, bytes)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
   SDL_AudioSpec spec;
@@ -149,7 +195,7 @@ AudioSamplePtr DecodeWav(std::string_view bytes) {
   AudioSamplePtr result;
   const int outCh = spec.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
-  if (spec.freq > 0 && spec.channels > 0 &&
+  if (len > 0 && spec.freq > 0 && spec.channels > 0 &&
       SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
                         static_cast<Uint8>(outCh), kAudioRate) >= 0) {
     const size_t cap = static_cast<size_t>(len) * static_cast<size_t>(cvt.len_mult);

@@ -25,7 +25,8 @@ bool DecodePng(std::string_view bytes, Pixels& out) {
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-  if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide || image.height > kMaxImageSide) {
+  if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide || image.height > kMaxImageSide ||
+      static_cast<long long>(image.width) * image.height > kMaxImagePixels) {
     png_image_free(&image);
     return false;
   }
@@ -65,10 +66,20 @@ unsigned char* DecodeJpegRgb(const unsigned char* data, unsigned long size, int*
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, data, size);
   jpeg_read_header(&cinfo, TRUE);
+  // Refuse oversized pictures before any buffer of their size is made.
+  if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > kMaxImageSide ||
+      cinfo.image_height > kMaxImageSide ||
+      static_cast<long long>(cinfo.image_width) * cinfo.image_height > kMaxImagePixels) {
+    jpeg_destroy_decompress(&cinfo);
+    return nullptr;
+  }
+  cinfo.mem->max_memory_to_use = 512L << 20;
   cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&cinfo);
   if (cinfo.output_width == 0 || cinfo.output_height == 0 || cinfo.output_width > kMaxImageSide ||
-      cinfo.output_height > kMaxImageSide || cinfo.output_components != 3) {
+      cinfo.output_height > kMaxImageSide ||
+      static_cast<long long>(cinfo.output_width) * cinfo.output_height > kMaxImagePixels ||
+      cinfo.output_components != 3) {
     jpeg_destroy_decompress(&cinfo);
     return nullptr;
   }

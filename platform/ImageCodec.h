@@ -34,7 +34,8 @@ bool EncodeJpeg(const Pixels& pixels, int quality, std::string& out);
 // Encodes the pixels as an RGBA PNG (tests, tools). False on failure.
 bool EncodePng(const Pixels& pixels, std::string& out);
 
-// Largest width or height accepted when decoding.
+// Largest width or height, and largest pixel count, accepted when decoding.
 constexpr int kMaxImageSide = 16384;
+constexpr long long kMaxImagePixels = 32LL << 20;
 
 } // namespace plat
