@@ -36,7 +36,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 const TSheetRGB kSheetBack{48, 48, 52};
 const TSheetRGB kBlankSlot{90, 90, 96};
-const TSheetRGB kEmptyCell{248, 246, 240};
+const TSheetRGB kEmptyCell{206, 214, 222};
 
 void Fill(plat::Pixels& px, int x0, int y0, int w, int h, TSheetRGB c) {
   for (int y = std::max(0, y0); y < std::min(px.height, y0 + h); ++y)
