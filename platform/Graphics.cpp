@@ -45,7 +45,8 @@ struct Gfx {
   HeadlessDisplay headlessDisplay;
 };
 
-Gfx g;
+// Never destroyed: textures held by other modules' globals may go after it at exit.
+Gfx& g = *new Gfx;
 
 int64_t NowMs() {
   const uint32_t raw = GetClock().Millisecs();
