@@ -146,7 +146,7 @@ class TAppObj : public std::enable_shared_from_this<TAppObj> {
   void AppEndChildren();
   void Free();
   void FreeChildren();
-  void FreeAssets();
+  virtual void FreeAssets();
 
   // Copy support (TGameObject::Copy).
   void CopyStandardData(TAppObj& target) const;
@@ -155,6 +155,8 @@ class TAppObj : public std::enable_shared_from_this<TAppObj> {
 
   // Widget state: cleared by the screen's ClearUIObjects (widgets override).
   virtual void UIClear() {}
+  // Image widgets load their images at once instead of through the loader (SetupNow).
+  virtual void LoadImagesNow() {}
 
   // Hooks (empty here).
   virtual void OnDraw() {}

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TAppObj;
+class TAppImage;
 
 // Gives a class its registered name; every class handed to the registry declares it.
 #define APP_CLASS(Name)                                  \
@@ -16,8 +17,9 @@ class TAppObj;
   static const char* StaticClassName() { return #Name; } \
   const char* ClassName() const override { return #Name; }
 
-// A reflected field's value: nothing, an int, a float, a string or an object.
-using TFieldValue = std::variant<std::monostate, int, float, std::string, std::shared_ptr<TAppObj>>;
+// A reflected field's value: nothing, an int, a float, a string, an object or an image.
+using TFieldValue =
+    std::variant<std::monostate, int, float, std::string, std::shared_ptr<TAppObj>, std::shared_ptr<TAppImage>>;
 
 struct TField {
   std::string Name;
@@ -123,6 +125,18 @@ template <class U> struct FieldTraits<std::shared_ptr<U>> {
     auto cast = std::dynamic_pointer_cast<U>(*p);
     if (!cast) return false;
     v = std::move(cast);
+    return true;
+  }
+};
+
+template <> struct FieldTraits<std::shared_ptr<TAppImage>> {
+  static std::string Name() { return "TAppImage"; }
+  static TFieldValue Get(const std::shared_ptr<TAppImage>& v) { return v; }
+  static bool Set(std::shared_ptr<TAppImage>& v, const TFieldValue& x) {
+    if (std::holds_alternative<std::monostate>(x)) { v.reset(); return true; }
+    auto* p = std::get_if<std::shared_ptr<TAppImage>>(&x);
+    if (!p) return false;
+    v = *p;
     return true;
   }
 };

@@ -7,6 +7,8 @@
 
 #include "engine/core/Colors.h"
 #include "engine/core/Convert.h"
+#include "engine/core/Images.h"
+#include "engine/core/Loader.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Prefabs.h"
@@ -496,6 +498,17 @@ void WriteFieldValue(const TBlockFilePtr& fb, const std::string& key, const std:
       SetBlockInt(fb, key, (*o)->Id, at);
     else
       SetBlockString(fb, key, "", at);
+  } else if (type == "TAPPIMAGE") {
+    const auto* i = std::get_if<std::shared_ptr<TAppImage>>(&v);
+    const TAppImage* img = i ? i->get() : nullptr;
+    if (!img || img->Url.empty())
+      SetBlockString(fb, key, "NULL", at);
+    else
+      SetBlockString(fb, key,
+                     img->Url + "*" + std::to_string(img->Handle_X) + "*" + std::to_string(img->Handle_Y) + "*" +
+                         std::to_string(img->Flags) + "*" + FloatToText9(img->DrawScaleX) + "*" +
+                         FloatToText9(img->DrawScaleY),
+                     at);
   } else {
     SetBlockString(fb, key, "", at);
   }
@@ -518,6 +531,30 @@ void TGameObject::SaveFields(const TBlockFilePtr& block) const {
   }
 }
 
+namespace {
+
+// "url*handleX*handleY*flags*scaleX*scaleY": loaded when the loader reaches it. Fewer than four
+// parts give nothing; missing scales are 1.
+TAppImagePtr LoadFieldImage(const std::string& text) {
+  std::vector<std::string> part;
+  size_t start = 0;
+  for (;;) {
+    const size_t star = text.find('*', start);
+    part.push_back(text.substr(start, star == std::string::npos ? std::string::npos : star - start));
+    if (star == std::string::npos) break;
+    start = star + 1;
+  }
+  if (part.size() < 4 || plat::UpperAscii(part[0]) == "NULL") return nullptr;
+  TAppImagePtr img = LoadAppImage(ExpandUrl(part[0]), TextToInt(part[3]), 1);
+  if (!img) return nullptr;
+  img->SetHandle(TextToInt(part[1]), TextToInt(part[2]));
+  img->SetDrawScale(part.size() > 4 ? TextToFloat(part[4]) : 1.0f, part.size() > 5 ? TextToFloat(part[5]) : 1.0f);
+  QueueAsset(img);
+  return img;
+}
+
+}  // namespace
+
 void TGameObject::LoadFields(const TBlockFilePtr& block) {
   if (!isFieldsToBeSaved || RegisteredFields.empty() || !block) return;
   TBlockFilePtr fb = block->isBlock("Fields");
@@ -538,6 +575,8 @@ void TGameObject::LoadFields(const TBlockFilePtr& block) {
         const std::string text = e->GetString(valueIndex);
         const int id = TextToInt(text);
         if (!text.empty() && id != 0) RequestFieldObject(nullptr, f, self, id, slot);
+      } else if (type == "TAPPIMAGE") {
+        if (TAppImagePtr img = LoadFieldImage(e->GetString(valueIndex))) f->Set(*this, slot, img);
       }
     };
     if (!f->isArray) {

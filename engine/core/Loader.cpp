@@ -90,6 +90,10 @@ void QueueAllScreensAndPopUps() {
 
 void QueueLoaderFunction(std::function<void()> f) { Loader::AddFunction(std::move(f)); }
 
+void QueueAsset(const TAppAssetPtr& asset) {
+  if (asset) QueueAsset(asset->Url, [asset] { asset->Load(); });
+}
+
 void QueueAsset(const std::string& name, std::function<void()> load) {
   LoaderAssetQueue.push_back({name, std::move(load)});
 }

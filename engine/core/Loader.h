@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Images.h"
 #include "engine/core/PopUp.h"
 #include "engine/core/Screen.h"
 
@@ -25,7 +26,9 @@ extern int SaveScreensAfterLoading;
 // Every registered screen and pop-up not yet queued.
 void QueueAllScreensAndPopUps();
 void QueueLoaderFunction(std::function<void()> f);
-// An asset: its name or url (for the verbose lines) and how it loads.
+// An asset, loaded when the loader reaches it.
+void QueueAsset(const TAppAssetPtr& asset);
+// Any other loading work: its name (for the verbose lines) and how it loads.
 void QueueAsset(const std::string& name, std::function<void()> load);
 int LoaderQueuedCount();
 

@@ -311,7 +311,9 @@ void TAppScreen::SetupNow() {
   SetupNowImageAssets();
 }
 
-void TAppScreen::SetupNowImageAssets() {}
+void TAppScreen::SetupNowImageAssets() {
+  for (const Ptr& o : FindAllObjects2()) o->LoadImagesNow();
+}
 
 void TAppScreen::SetupFolders() {
   const std::string folder = GetUrl();
@@ -367,7 +369,21 @@ void TAppScreen::PrepareMusic() {
   if ((!ScreenMusicName.empty() || ScreenMusicBlock) && PrepareMusicHook) PrepareMusicHook(*this);
 }
 
-void TAppScreen::PrepareAssets() {}
+void TAppScreen::PrepareAssets() {
+  if (AreAssetsLoadedGlobaly) return;
+  for (const auto& a : Assets) a->Load();
+}
+
+void TAppScreen::FreeAssets() {
+  if (AreAssetsLoadedGlobaly) return;
+  for (const auto& a : Assets) a->Free();
+}
+
+void TAppScreen::AddAsset(const TAppAssetPtr& asset) {
+  if (!asset) return;
+  Assets.push_back(asset);
+  if (AreAssetsLoadedGlobaly) asset->Load();
+}
 
 void TAppScreen::PrepareChildren() {
   const ChildList snap = Children();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/AppObj.h"
+#include "engine/core/Images.h"
 #include "engine/core/TextUtil.h"
 
 class TAppPopUp;
@@ -21,6 +22,7 @@ class TAppScreen : public TAppObj {
   TAppScreen* AsScreen() override { return this; }
 
   std::string FileUrl;
+  std::vector<TAppAssetPtr> Assets;
   std::vector<std::shared_ptr<TAppRequest>> Requests;
   std::shared_ptr<TTxtFile> TxtFile;  // the text file's lines; GetTxt(1) is the first
   std::string TextUrl;
@@ -110,7 +112,11 @@ class TAppScreen : public TAppObj {
   // Every time the screen is entered.
   void Prepare();
   void PrepareMusic();
+  // Unless the assets are loaded globally: Load (Prepare) and Free (FreeAssets) every asset.
   void PrepareAssets();
+  void FreeAssets() override;
+  // Loaded at once when the assets are loaded globally.
+  void AddAsset(const TAppAssetPtr& asset);
   void PrepareChildren();
   void ResolveRequests();
 

@@ -124,6 +124,34 @@ TEST_F(GameObjectTest, FieldsAreWrittenByTypeAndReadBackWithRequests) {
   EXPECT_EQ(l->Items[2], seven);
 }
 
+TEST_F(GameObjectTest, ImageFieldsKeepUrlHandleFlagsAndScaleAndLoadThroughTheLoader) {
+  auto r = Rec("R");
+  r->RegisterField("Picture");
+  auto b = ParseBlockFileText("Fields{\n Picture = \"pics/Star.png*4*5*2*0.5\"\n}\n", "x");
+  r->LoadFields(b);
+  ASSERT_TRUE(r->Picture);
+  EXPECT_EQ(r->Picture->Handle_X, 4);
+  EXPECT_EQ(r->Picture->Handle_Y, 5);
+  EXPECT_EQ(r->Picture->DrawScaleX, 0.5f);
+  EXPECT_EQ(r->Picture->DrawScaleY, 1.0f);  // missing: 1
+  EXPECT_EQ(LoaderQueuedCount(), 1);
+  auto out = NewBlockFile("Object");
+  r->SaveFields(out);
+  const std::string text = BlockFileText(out);
+  EXPECT_NE(text.find("*4*5*2*0.500000000*1.00000000\""), std::string::npos) << text;
+  // Fewer than four parts, or NULL, set nothing.
+  for (const char* bad : {"pics/Star.png*4*5", "NULL*0*0*0*1*1", ""}) {
+    auto l = Rec("L");
+    l->RegisterField("Picture");
+    l->LoadFields(ParseBlockFileText(std::string("Fields{\n Picture = \"") + bad + "\"\n}\n", "x"));
+    EXPECT_EQ(l->Picture, nullptr) << bad;
+  }
+  r->Picture.reset();
+  auto none = NewBlockFile("Object");
+  r->SaveFields(none);
+  EXPECT_NE(BlockFileText(none).find("Picture = \"NULL\""), std::string::npos);
+}
+
 TEST_F(GameObjectTest, DamagedOrUnknownFieldEntriesAreHarmless) {
   auto r = Rec("R");
   auto b = ParseBlockFileText("Fields{\n Nope = 4\n Items = 999999999, 3\n Count = \"x\"\n Target = 2\n}\n", "x");

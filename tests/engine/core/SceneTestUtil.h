@@ -48,6 +48,7 @@ class TRecorder : public TGameObject {
   TGameObjectPtr Target;
   std::vector<TGameObjectPtr> Items;
   std::shared_ptr<TRecorder> Buddy;
+  TAppImagePtr Picture;
   int Starts = 0, Prepares = 0;
   // Runs in OnUpdate (tests change the tree from a hook).
   std::function<void(TRecorder&)> onUpdate;
@@ -129,6 +130,7 @@ inline void RegisterTestClasses() {
       .Field("Target", &TRecorder::Target)
       .Field("Items", &TRecorder::Items)
       .Field("Buddy", &TRecorder::Buddy)
+      .Field("Picture", &TRecorder::Picture)
       .Method("Bump", &TRecorder::Bump);
   RegisterClass<TProtoA, TGameObject>();
   RegisterClass<TProtoB, TGameObject>();
