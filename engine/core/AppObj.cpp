@@ -25,6 +25,8 @@ const TAppObj::ChildList& EmptyChildren() {
 }
 
 constexpr int kWaitUnset = INT_MIN;
+// Levels of objects a scene or object file may nest.
+constexpr int kMaxLoadDepth = 200;
 
 // Splits at blanks, skipping empty pieces.
 std::vector<std::string> SplitBlanks(const std::string& text) {
@@ -515,6 +517,16 @@ void TAppObj::LoadData(const TBlockFilePtr& block) {
 }
 
 void TAppObj::LoadChildren(const TBlockFilePtr& block) {
+  // Deeper nesting (or an object file that loads itself) is damaged data, not a scene.
+  static int depth = 0;
+  if (depth >= kMaxLoadDepth) {
+    ReportError("Objects under '" + Name + "' are nested too deeply: left out!");
+    return;
+  }
+  struct Guard {
+    Guard() { ++depth; }
+    ~Guard() { --depth; }
+  } guard;
   for (const TBlockFilePtr& b : GetBlocksNamed(block, "Object")) {
     const std::string load = GetBlockString(b, "Load", 0);
     if (!load.empty()) {

@@ -251,6 +251,17 @@ TEST_F(GameObjectTest, ComponentsRunAtTheirPointsAndLayerlessOnesSurviveSaving) 
   EXPECT_EQ(anim->calcs, 1);
   EXPECT_EQ(adv->calcs, 0);  // with both animators only the clip animator advances
 
+  // Triggers are written where the reader looks for them.
+  auto withTriggers = ParseBlockFileText("Triggers{\n Trigger{\n  when = 1\n }\n Trigger{\n  when = 2\n }\n}\n", "x");
+  auto t = Rec("T");
+  t->LoadComponents(withTriggers);
+  ASSERT_EQ(t->Triggers.size(), 2u);
+  auto saved = NewBlockFile("Object");
+  t->SaveComponents(saved);
+  auto t2 = Rec("T2");
+  t2->LoadComponents(ParseBlockFileText(BlockFileText(saved), "x"));
+  EXPECT_EQ(t2->Triggers.size(), 2u);
+
   // Without their layer, component blocks are kept as read and written back.
   auto thing = ImportGameObject(Fixture("Objects/Thing.GameObject"), nullptr);
   ASSERT_TRUE(thing);
@@ -315,6 +326,20 @@ TEST_F(GameObjectTest, ObjectFilesImportWithTheirOwnChildFiles) {
     EXPECT_EQ(LastReportedWarning(), "Couldn't load game object '" + Fixture(missing) + "'!");
   }
   EXPECT_EQ(parent->Children().size(), 1u);
+}
+
+TEST_F(GameObjectTest, SelfLoadingOrDeeplyNestedFilesStopWithAnError) {
+  auto loop = ImportGameObject(Fixture("Objects/Loop.GameObject"), nullptr);
+  ASSERT_TRUE(loop);
+  EXPECT_NE(LastReportedError().find("nested too deeply"), std::string::npos);
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "Object{\n";
+  for (int i = 0; i < 5000; ++i) text += "}\n";
+  auto root = std::make_shared<TGameObject>();
+  root->LoadChildren(ParseBlockFileText(text, "x"));
+  int depth = 0;
+  for (const TAppObj* o = root.get(); !o->Children().empty(); o = o->Children()[0].get()) ++depth;
+  EXPECT_EQ(depth, 200);
 }
 
 TEST_F(GameObjectTest, PointerTestsUseTheColliderOrTheRectangle) {

@@ -233,6 +233,20 @@ TEST_F(ScreenTest, PopUpsHidingTheScreenAndTheirDrawOrder) {
   EXPECT_EQ(s->Interfaces, 0);
 }
 
+TEST_F(ScreenTest, ATopPopUpUpdatesItsLayeredObjectsToo) {
+  auto s = MakeScreen("S");
+  auto p = MakePopUp("P");
+  auto layered = Rec("Layered"), plain = Rec("Plain");
+  p->AddChild(plain);
+  p->AddChild(layered);
+  layered->SetUpdateLayer(1);
+  SetScreen(s);
+  OpenPopUp(p);
+  Log().clear();
+  UpdateCurrentScreen();
+  EXPECT_EQ(Joined(), "P.update Layered.update Plain.update");
+}
+
 TEST_F(ScreenTest, OpeningAndClosingPopUps) {
   auto s = MakeScreen("S");
   auto p = MakePopUp("P");
