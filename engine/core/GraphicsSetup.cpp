@@ -97,7 +97,15 @@ void OpenedGraphics::LoadSettings(const TBlockFilePtr& root) {
     auto s = std::make_shared<TGraphicsSettings>();
     s->Width = desk.width;
     s->Height = desk.height;
-    s->Load(GetBlockByPath(root, std::string("Fullscreen::") + names[i]));
+    const TBlockFilePtr block = GetBlockByPath(root, std::string("Fullscreen::") + names[i]);
+    if (desk.width > 0 && desk.height > 0) {
+      s->Load(block);
+    } else {
+      // No display to ask: the mode cannot open anyway, which OpenGraphics reports.
+      s->OriginX = GetBlockInt(block, "Origin", 0);
+      s->OriginY = GetBlockInt(block, "Origin", 1);
+      s->VRO = GetBlockString(block, "VRO");
+    }
     // Full screen always uses the desktop resolution.
     s->Width = desk.width;
     s->Height = desk.height;
