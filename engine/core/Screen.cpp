@@ -18,7 +18,6 @@ TAppScreen* ScreenBeingLoaded = nullptr;
 std::function<void(TGameObject*)> ScreenClickedUIHook;
 std::function<void(TGameObject*)> ScreenOverUIHook;
 std::function<void(TAppObj&)> PublishToScriptsHook;
-std::function<void(TAppScreen&)> PrepareMusicHook;
 
 namespace {
 
@@ -366,7 +365,7 @@ void TAppScreen::Prepare() {
 }
 
 void TAppScreen::PrepareMusic() {
-  if ((!ScreenMusicName.empty() || ScreenMusicBlock) && PrepareMusicHook) PrepareMusicHook(*this);
+  if (ScreenMusic) PlayMusicSound(ScreenMusic, 0, 0);
 }
 
 void TAppScreen::PrepareAssets() {
@@ -441,12 +440,11 @@ int TAppScreen::SaveScreen(int scramble) {
 
 void TAppScreen::SaveData(const TBlockFilePtr& block) {
   SetBlockString(block, "Flags", GetFlagsString());
-  if (!ScreenMusicName.empty()) {
-    SetBlockString(block, "Music", ScreenMusicName);
-  } else if (ScreenMusicBlock) {
-    TBlockFilePtr m = NewBlockFile("Music", block);
-    for (const TBlockFilePtr& s : ScreenMusicBlock->SubFiles) m->SubFiles.push_back(s);
-  }
+  if (!ScreenMusic) return;
+  if (SoundManager::isMusicGlobal(ScreenMusic))
+    SetBlockString(block, "Music", ScreenMusic->Name);
+  else
+    ScreenMusic->SaveData(NewBlockFile("Music", block));
 }
 
 void TAppScreen::LoadData(const TBlockFilePtr& root) {
@@ -454,12 +452,13 @@ void TAppScreen::LoadData(const TBlockFilePtr& root) {
   if (!data) return;
   if (data->isBlock("Flags")) SetFlagsFromString(GetBlockString(data, "Flags", 0));
   TBlockFilePtr music = data->isBlock("Music");
-  ScreenMusicName.clear();
-  ScreenMusicBlock.reset();
-  if (music && !music->isABlock())
-    ScreenMusicName = music->GetString(0);
-  else if (music)
-    ScreenMusicBlock = music;
+  if (music && music->MyType == 1 && !music->GetString(0).empty()) {
+    ScreenMusic = FindGlobalMusic(music->GetString(0));
+  } else if (music && music->MyType == 0) {
+    auto own = std::make_shared<TAppMusic>();
+    own->LoadData(music);
+    ScreenMusic = own;
+  }
 }
 
 std::string TAppScreen::GetFlagsString() const {

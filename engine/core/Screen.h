@@ -7,6 +7,7 @@
 
 #include "engine/core/AppObj.h"
 #include "engine/core/Images.h"
+#include "engine/core/Sounds.h"
 #include "engine/core/TextUtil.h"
 
 class TAppPopUp;
@@ -26,9 +27,8 @@ class TAppScreen : public TAppObj {
   std::vector<std::shared_ptr<TAppRequest>> Requests;
   std::shared_ptr<TTxtFile> TxtFile;  // the text file's lines; GetTxt(1) is the first
   std::string TextUrl;
-  // Music of the screen as its file names it: a global music, or the block of its own.
-  std::string ScreenMusicName;
-  TBlockFilePtr ScreenMusicBlock;
+  // Played as the next music when the screen is prepared: a global music or one of its own.
+  TAppSoundPtr ScreenMusic;
   std::vector<std::shared_ptr<TAppPopUp>> PopUps;  // bottom first
   int AreAssetsLoadedGlobaly = 1;
   int isLoadingOnDemand = 0;
@@ -155,5 +155,3 @@ extern std::function<void(TGameObject*)> ScreenClickedUIHook;
 extern std::function<void(TGameObject*)> ScreenOverUIHook;
 // Publishes an object to the script state under its name.
 extern std::function<void(TAppObj&)> PublishToScriptsHook;
-// Plays the screen's music when it is prepared.
-extern std::function<void(TAppScreen&)> PrepareMusicHook;

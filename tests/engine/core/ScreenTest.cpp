@@ -1,6 +1,7 @@
 // Screens: scene and text files, set-up and prepare, layered lists, lock, pop-up stack, registry.
 #include "SceneTestUtil.h"
 
+#include "engine/core/Sounds.h"
 #include "platform/Files.h"
 
 using namespace scenetest;
@@ -91,6 +92,31 @@ TEST_F(ScreenTest, SavedScreensLoadBackTheSame) {
   ASSERT_TRUE(plat::LoadText(again->FileUrl, second));
   EXPECT_EQ(first, second);
   EXPECT_NE(first.find("Flags = \"1 0 0 0 1 0\""), std::string::npos) << first;
+}
+
+TEST_F(ScreenTest, MusicIsAGlobalMusicByNameOrTheScreensOwn) {
+  auto theme = std::make_shared<TAppMusic>();
+  theme->Name = "Theme";
+  SoundManager::AddGlobalMusic(theme);
+  auto s = MakeScreen("S");
+  s->LoadData(ParseBlockFileText("Data{\n Music = \"Theme\"\n}\n", "x"));
+  EXPECT_EQ(s->ScreenMusic, theme);
+  auto out = NewBlockFile("Data");
+  s->SaveData(out);
+  EXPECT_EQ(GetBlockString(out, "Music", 0), "Theme");
+
+  auto missing = MakeScreen("M");
+  missing->LoadData(ParseBlockFileText("Data{\n Music = \"Nothing\"\n}\n", "x"));
+  EXPECT_EQ(missing->ScreenMusic, nullptr);
+
+  auto own = MakeScreen("O");
+  own->LoadData(ParseBlockFileText("Data{\n Music{\n  Name = \"Mine\"\n  Volume = 0.5\n }\n}\n", "x"));
+  ASSERT_TRUE(own->ScreenMusic);
+  EXPECT_EQ(own->ScreenMusic->Name, "Mine");
+  auto out2 = NewBlockFile("Data");
+  own->SaveData(out2);
+  EXPECT_EQ(GetBlockString(out2, "Music::Name", 0), "Mine");
+  ResetSoundsForTests();
 }
 
 TEST_F(ScreenTest, StartOnceAndPrepareEveryTime) {
