@@ -78,8 +78,9 @@ int TAppObj::InsertChild(const Ptr& child, bool first) {
   else
     list.push_back(child);
   child->Parent = this;
+  // The new child's subtree is placed at once (the siblings are placed already).
   Calculate();
-  CalculateChildren();
+  child->CalculateChildren();
   TreeChanged();
   OnAddChild(child.get());
   return 1;
