@@ -2,13 +2,18 @@
 #include "engine/core/PopUp.h"
 
 #include "engine/core/Folders.h"
+#include "engine/core/Report.h"
 #include "engine/core/Screens.h"
 
 void TAppPopUp::Init(int id, const std::string& name) {
   Id = id;
   Name = name;
   RegisterVariables();
-  MainLoopAddPopUp(std::static_pointer_cast<TAppPopUp>(shared_from_this()));
+  // Only a shared screen can be registered.
+  if (auto self = weak_from_this().lock())
+    MainLoopAddPopUp(std::static_pointer_cast<TAppPopUp>(self));
+  else
+    ReportError("Screen '" + name + "' is not shared and can't be registered!");
   OnInit();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/PopUp.h"
+#include "engine/core/Report.h"
 #include "engine/core/Screens.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
@@ -52,7 +53,11 @@ void TAppScreen::Init(int id, const std::string& name) {
   Id = id;
   Name = name;
   RegisterVariables();
-  MainLoopAddScreen(std::static_pointer_cast<TAppScreen>(shared_from_this()));
+  // Only a shared screen can be registered.
+  if (auto self = weak_from_this().lock())
+    MainLoopAddScreen(std::static_pointer_cast<TAppScreen>(self));
+  else
+    ReportError("Screen '" + name + "' is not shared and can't be registered!");
 }
 
 std::string TAppScreen::GetUrl() const { return ScreensFolder + Name + "/"; }
