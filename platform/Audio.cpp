@@ -10,6 +10,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/Zip.h"
 
 namespace plat {
 
@@ -229,7 +230,7 @@ AudioSamplePtr DecodeAudioSample(std::string_view bytes) {
 
 AudioSamplePtr LoadAudioSample(const std::string& path) {
   std::string bytes;
-  if (!LoadBytes(ResolvePathCase(path), bytes)) return nullptr;
+  if (!LoadUrlBytes(path, bytes)) return nullptr;
   return DecodeAudioSample(bytes);
 }
 

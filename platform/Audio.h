@@ -30,7 +30,8 @@ using AudioSamplePtr = std::shared_ptr<const AudioSample>;
 
 // Decodes Ogg Vorbis or RIFF WAV bytes (told apart by their signature). Null on failure.
 AudioSamplePtr DecodeAudioSample(std::string_view bytes);
-// Reads and decodes a file (path resolved ignoring case). Null when missing or unreadable.
+// Reads and decodes a file (found ignoring case) or a "zip::" package entry. Null when missing
+// or unreadable.
 AudioSamplePtr LoadAudioSample(const std::string& path);
 // A sample from PCM already at kAudioRate (tools, tests).
 AudioSamplePtr MakeAudioSample(std::vector<int16_t> pcm, int channels);

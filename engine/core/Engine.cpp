@@ -1,6 +1,9 @@
 // Engine initialisation, the instance limit, application set-up and the start sequence.
 #include "engine/core/Engine.h"
 
+#include "engine/core/Fonts.h"
+#include "engine/core/Sounds.h"
+
 #include "engine/core/Folders.h"
 #include "engine/core/GraphicsSetup.h"
 #include "engine/core/IniFile.h"
@@ -12,6 +15,7 @@
 #include "engine/core/Screens.h"
 #include "engine/core/Transition.h"
 #include "engine/core/Colors.h"
+#include "engine/core/Console.h"
 #include "engine/core/Convert.h"
 #include "engine/core/Scrambler.h"
 #include "engine/core/Settings.h"
@@ -160,8 +164,9 @@ void InitAppEngine() {
   InitTrigTables();
   // 6. The scrambler's key (the tagged-texts table comes with tagged texts).
   InitScramblerKey();
-  // 7. Marker files (the console's commands are created with the console).
+  // 7. Marker files and the console's five commands.
   SuspendInsensitive = Marker("AppSuspendInsensitive.txt");
+  CreateConsoleCommands();
   NoSounds = Marker("NoSounds.txt");
   // 8. Colours and the frame clock.
   InitEngineColors();
@@ -209,13 +214,16 @@ void StartEngine() {
   LoadUserSettings();      // 2
   LoadGraphicsIni();       // 3
   InitGraphics();
-  // 4 text colour formats; 5 text styles; 6 console.
+  InstallDefaultTextDrawer();
+  LoadFormats();                 // 4 text colour formats
+  // 5 text styles; 6 console.
+  InitConsole();                 // 6
   CreateDefaultScreenCrosser();  // 7
   QueueAllScreensAndPopUps();    // 8
   RegisterMainLoopVariables();  // 9
   // 10 particle image list.
   InitGlobalAccess();            // 11
-  // 12 sound system.
+  InitSoundManager();            // 12 sound system
   LoadCursorImage();       // 13
   // 14 DeltaTime published to Lua; 15 tagged texts.
 }
