@@ -102,6 +102,7 @@ std::function<void()> GetRegisteredFunction(const std::string& name) {
 
 TRegFuncPtr FindRegisteredFunction(const std::string& name) { return GlobalAccessManager::FindFunction(name); }
 TRegVarPtr FindRegisteredVar(const std::string& name) { return GlobalAccessManager::FindVar(name); }
+const std::vector<TRegVarPtr>& RegisteredVariables() { return RegisteredVars; }
 void RunRegisteredFunction(const std::string& name) { GlobalAccessManager::RunFunction(name); }
 
 void ApplyIniToVariables(const TIniBlock& section) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TIniBlock;
 
@@ -62,6 +63,8 @@ void RegisterFunction(std::function<void()> func, const std::string& name);
 std::function<void()> GetRegisteredFunction(const std::string& name);
 TRegFuncPtr FindRegisteredFunction(const std::string& name);
 TRegVarPtr FindRegisteredVar(const std::string& name);
+// Every registered variable, in registration order.
+const std::vector<TRegVarPtr>& RegisteredVariables();
 void RunRegisteredFunction(const std::string& name);
 // Sets each registered variable named by a key of the section (ignoring case).
 void ApplyIniToVariables(const TIniBlock& section);

@@ -1,0 +1,38 @@
+// Input events read from a text file and posted frame by frame, so that end-to-end tests
+// can drive the real program. One event a line:
+//   key <code>     a press and release of an engine key code (1-255)
+//   char <code>    one typed character (a code point)
+//   text <text>    every character after the blank typed
+//   wait <frames>  the lines after it wait that many frames
+// Blank lines and lines starting with "#" are skipped; any other line is reported and skipped.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TInputFeedStep {
+  enum Kind { Key, Char, Text, Wait };
+  Kind kind = Key;
+  int code = 0;      // key code, character or frames
+  std::string text;  // Text
+};
+
+std::vector<TInputFeedStep> ParseInputFeed(std::string_view text);
+
+class TInputFeed {
+ public:
+  explicit TInputFeed(std::vector<TInputFeedStep> steps) : steps_(std::move(steps)) {}
+  // Posts the events due in this frame.
+  void Step();
+  bool Done() const { return next_ >= steps_.size() && wait_ == 0; }
+
+ private:
+  std::vector<TInputFeedStep> steps_;
+  size_t next_ = 0;
+  int wait_ = 0;
+};
+
+// The name of the environment variable that names a feed file.
+constexpr const char* InputFeedVariable = "APP_INPUT_FEED";
+// When the variable names a readable file, its events are posted, one step each frame.
+void StartInputFeedFromEnvironment();
