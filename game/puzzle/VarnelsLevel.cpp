@@ -13,6 +13,7 @@
 #include "engine/core/Url.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "platform/Files.h"
+#include "platform/Graphics.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ std::string Key(const char* name, int n) { return std::string(name) + std::to_st
 // ---------------------------------------------------------------- TVarnelsNumber
 
 void TVarnelsNumber::Free() {
+  for (const auto& cover : Covers) cover->Free();
+  Covers.clear();
   Tiles.clear();
   BorderTile[0] = nullptr;
   BorderTile[1] = nullptr;
@@ -83,6 +86,30 @@ void TVarnelsNumber::InitPointers() {
     if (first.r > 0) BorderTile[0] = GetVarnelsTile(ColorInd, first.r - 1, first.c);
     if (last.r < GetVarnelsRows() - 1) BorderTile[1] = GetVarnelsTile(ColorInd, last.r + 1, last.c);
   }
+}
+
+void TVarnelsNumber::InitCovers(const std::vector<TVarnelsNumberCoverPtr>& prototypes) {
+  for (const auto& cover : Covers) cover->Free();
+  Covers.clear();
+  for (const auto& prototype : prototypes) {
+    if (!prototype) continue;
+    TVarnelsNumberCoverPtr cover = prototype->NewInstance();
+    cover->SetNumber(this);
+    Covers.push_back(std::move(cover));
+  }
+}
+
+void TVarnelsNumber::OnPrepare() {
+  for (const auto& cover : Covers) cover->OnPrepare();
+}
+void TVarnelsNumber::OnMouseEnter() {
+  for (const auto& cover : Covers) cover->OnMouseEnter();
+}
+void TVarnelsNumber::OnMouseLeave() {
+  for (const auto& cover : Covers) cover->OnMouseLeave();
+}
+void TVarnelsNumber::OnMouseHover() {
+  for (const auto& cover : Covers) cover->OnMouseHover();
 }
 
 void TVarnelsNumber::UpdateAlpha() {
@@ -151,6 +178,14 @@ void TVarnelsNumberLine::Init() {
 
 void TVarnelsNumberLine::InitPointers() {
   for (const auto& n : Numbers) n->InitPointers();
+}
+
+void TVarnelsNumberLine::InitInstances(const std::vector<TVarnelsNumberCoverPtr>& prototypes) {
+  for (const auto& n : Numbers) n->InitCovers(prototypes);
+}
+
+void TVarnelsNumberLine::OnPrepare() {
+  for (const auto& n : Numbers) n->OnPrepare();
 }
 
 int TVarnelsNumberLine::GetMinX() const {
@@ -237,6 +272,21 @@ void TVarnelsLevel::Free() {
   ColorsIndex.clear();
 }
 
+void TVarnelsLevel::CheatResolve(int r, int c) {
+  for (int L = 0; L < Layers(); ++L) {
+    const TVarnelsTilePtr t = TileAt(L, r, c);
+    if (!t) continue;
+    if (t->isColor()) {
+      t->Show(0);
+      for (const auto& cover : t->Covers) {
+        if (auto* action = dynamic_cast<TVarnelsTileCover_Action*>(cover.get())) action->Per = 1.0f;
+      }
+    } else {
+      t->Brake(0);
+    }
+  }
+}
+
 void TVarnelsLevel::InitColors(int n) {
   n = std::max(0, n);
   Colors.assign(static_cast<size_t>(n), nullptr);
@@ -276,6 +326,16 @@ void TVarnelsLevel::InitNumbersPointers() {
       }
     }
   }
+}
+
+void TVarnelsLevel::InitInstances(const TVarnelsLogic& logic) {
+  for (auto& layer : Tile)
+    for (auto& row : layer)
+      for (auto& t : row) t->InitCovers(logic.Covers_Tiles);
+  for (const auto* lines : {&TopNumbers, &LeftNumbers})
+    for (const auto& layer : *lines)
+      for (const auto& line : layer)
+        if (line) line->InitInstances(logic.Covers_Numbers);
 }
 
 void TVarnelsLevel::SetSettings(int tileSize, int numberSize, int rows, int cols) {
@@ -375,6 +435,10 @@ TRGBPtr TVarnelsLevel::GetCurrColorRGB() const { return GetColorRGB(CurrColor); 
 TRGBPtr TVarnelsLevel::GetColorRGB(int L) const {
   if (L < 0 || static_cast<size_t>(L) >= Colors.size() || !Colors[static_cast<size_t>(L)]) return nullptr;
   return GetVarnelsRGB(Colors[static_cast<size_t>(L)]->Index);
+}
+
+void TVarnelsLevel::SetColorToCurrent() const {
+  if (const TRGBPtr rgb = GetCurrColorRGB()) plat::SetColor(rgb->r, rgb->g, rgb->b);
 }
 
 int TVarnelsLevel::GetColorArrayIndex(int n) const {
@@ -494,6 +558,19 @@ void TVarnelsLevel::Prepare() {
       for (auto& t : row) t->Prepare();
     }
   }
+}
+
+TVarnelsTilePtr TVarnelsLevel::FindHoverTile(int px, int py) const {
+  if (CurrColor < 0 || static_cast<size_t>(CurrColor) >= Tile.size()) return nullptr;
+  // Tolerance boxes overlap the neighbours: only where no tile contains the point do they count.
+  TVarnelsTilePtr near;
+  for (const auto& row : Tile[static_cast<size_t>(CurrColor)]) {
+    for (const auto& t : row) {
+      if (t->isInside(px, py)) return t;
+      if (!near && t->isOver(px, py)) near = t;
+    }
+  }
+  return near;
 }
 
 int TVarnelsLevel::isRowUncovered(int L, int r) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/BlockFile.h"
+#include "game/puzzle/VarnelsCovers.h"
 #include "game/puzzle/VarnelsSettings.h"
 #include "game/puzzle/VarnelsTile.h"
 
@@ -25,10 +26,19 @@ class TVarnelsNumber {
   TAppImagePtr Image;
   float Alpha = 1.0f, dAlpha = 1.0f;
   float Scale = 1.0f, Rotation = 0.0f;
+  std::vector<TVarnelsNumberCoverPtr> Covers;
 
+  // Backgrounds of the hovered clue line: [0] column, [1] row.
+  static TAppImagePtr NumberBackImages[2];
+
+  // Unhooks its covers and empties its lists.
   void Free();
   void Init();
   void InitPointers();
+  // Frees and drops its covers, then one new cover of each prototype's class, given this clue.
+  void InitCovers(const std::vector<TVarnelsNumberCoverPtr>& prototypes);
+  // Alpha towards its target, the image (and its light copy on dark layers), the covers.
+  void Draw();
   // Moves Alpha towards dAlpha by 0.025 x FrameDelta without overshooting.
   void UpdateAlpha();
   void Update() {}
@@ -42,6 +52,10 @@ class TVarnelsNumber {
   int isBorderTileDone(int i) const;
   // Red < 160, green < 160, blue < 200 (drawing).
   int isDark() const;
+  void OnPrepare();
+  void OnMouseEnter();
+  void OnMouseLeave();
+  void OnMouseHover();
 };
 using TVarnelsNumberPtr = std::shared_ptr<TVarnelsNumber>;
 
@@ -63,6 +77,13 @@ class TVarnelsNumberLine {
   // Copies the line's values into every clue, then each clue's Init.
   void Init();
   void InitPointers();
+  void InitInstances(const std::vector<TVarnelsNumberCoverPtr>& prototypes);
+  // The hover background (while isHover), then every clue.
+  void DrawColumnBack();
+  void DrawRowBack();
+  void DrawBack();
+  void Draw();
+  void OnPrepare();
   int GetMinX() const;
   int GetMinY() const;
   // Places the clues outwards from (x, y); the size argument is not used.
@@ -99,12 +120,17 @@ class TVarnelsLevel {
   TVarnelsTilePtr TileAt(int L, int r, int c) const;
 
   void Free();
+  // Every layer: a coloured tile gets the hand (its action covers jump to their end), any
+  // other the hammer.
+  void CheatResolve(int r, int c);
   void AddMistake() { ++Mistakes; }
   void InitColors(int n);
   void InitTileArray();
   void InitNumbersArrays();
   // Border tiles of every clue (this level must be the current level).
   void InitNumbersPointers();
+  // Every tile's covers from the logic's tile cover prototypes, every clue's from its number ones.
+  void InitInstances(const TVarnelsLogic& logic);
   void SetSettings(int tileSize, int numberSize, int rows, int cols);
   void SetPosition(float x, float y);
   void SetSize(int k);
@@ -116,6 +142,8 @@ class TVarnelsLevel {
   int GetTileColorIndex(int r, int c) const;
   TRGBPtr GetCurrColorRGB() const;
   TRGBPtr GetColorRGB(int L) const;
+  // Drawing colour = the current layer's colour.
+  void SetColorToCurrent() const;
   // The layer with palette number n: 0 (GetColorArrayIndex) or -1 (GetColorNumberByIndex) when none.
   int GetColorArrayIndex(int n) const;
   int GetColorNumberByIndex(int n) const;
@@ -127,6 +155,9 @@ class TVarnelsLevel {
   void BuildLeftNumbers(int L);
   void BuildNumbers();
   void Prepare();
+  // The tile of the current layer under the point: the tile that contains it, else the first
+  // (rows from the top, columns from the left) whose hit box with its tolerance does; nullptr if none.
+  TVarnelsTilePtr FindHoverTile(int px, int py) const;
   int isRowUncovered(int L, int r) const;
   int isColUncovered(int L, int c) const;
   int isTileColored(int r, int c) const;

@@ -1,23 +1,10 @@
-// The puzzle's settings and tables (palette, tile and number pixel sizes, spacing) and the
-// logic that owns them; the current logic and level are reached through VarnelsAccess.h.
+// The puzzle's settings and asset tables: palette, look-ups of images and pixel sizes.
 #include "game/puzzle/VarnelsSettings.h"
 
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/puzzle/VarnelsLevel.h"
 
-void VarnelsSettings::Setup(const std::string& path) {
-  Path = path + "VarnelsData/";
-  SetupRGBS();
-}
-
 void VarnelsSettings::SetupRGBS() { RGBS = LoadRGBSPalette(Path + "RGBS.txt"); }
-
-void VarnelsSettings::SetupData() {
-  if (isLoaded) return;
-  if (TileSize.empty()) TileSize.assign(std::begin(VarnelsTileSizes), std::end(VarnelsTileSizes));
-  if (NumberImgSize.empty()) NumberImgSize.assign(std::begin(VarnelsNumberSizes), std::end(VarnelsNumberSizes));
-  isLoaded = 1;
-}
 
 TRGBPtr VarnelsSettings::Get_RGB(int i) const {
   if (i < 0 || static_cast<size_t>(i) >= RGBS.size()) return nullptr;
@@ -37,6 +24,12 @@ const T* Element(const std::vector<T>& v, int i) {
   return i >= 0 && static_cast<size_t>(i) < v.size() ? &v[static_cast<size_t>(i)] : nullptr;
 }
 
+TAppImagePtr TableImage(const TVarnelsImageTable& table, int set, int z) {
+  const auto* bySet = Element(table, set);
+  const auto* image = bySet ? Element(*bySet, CurrentSize(z, true)) : nullptr;
+  return image ? *image : nullptr;
+}
+
 } // namespace
 
 TAppImagePtr VarnelsSettings::Get_NumberImage(int dark, int n, int y) const {
@@ -47,6 +40,13 @@ TAppImagePtr VarnelsSettings::Get_NumberImage(int dark, int n, int y) const {
   return image ? *image : nullptr;
 }
 
+TAppImagePtr VarnelsSettings::Get_TileImage(int z) const { return TableImage(TileImg, CurrTileSet, z); }
+TAppImagePtr VarnelsSettings::Get_TileImageCover(int z) const { return TableImage(TileImgCover, CurrTileSet, z); }
+TAppImagePtr VarnelsSettings::Get_DotImage(int z) const { return TableImage(DotImg, CurrDotSet, z); }
+TAppImagePtr VarnelsSettings::Get_DotBackImage(int z) const { return TableImage(DotBackImg, CurrDotSet, z); }
+TAppImagePtr VarnelsSettings::Get_XImage(int z) const { return TableImage(XImg, CurrXSet, z); }
+TAppImagePtr VarnelsSettings::Get_EmptyImage(int z) const { return TableImage(EmptyImg, CurrEmptySet, z); }
+
 float VarnelsSettings::Get_TileSize(int z) const {
   const int* size = Element(TileSize, CurrentSize(z, true));
   return size ? static_cast<float>(*size) : 0.0f;
@@ -55,19 +55,4 @@ float VarnelsSettings::Get_TileSize(int z) const {
 TVarnelsNumberSize VarnelsSettings::Get_NumberSize(int y) const {
   const TVarnelsNumberSize* size = Element(NumberImgSize, CurrentSize(y, false));
   return size ? *size : TVarnelsNumberSize{0, 0};
-}
-
-void TVarnelsLogic::SetLevel(const std::shared_ptr<TVarnelsLevel>& level) {
-  SetCurrentVarnelsLevel(level);
-  SetupData();
-  Level = level;
-  if (!level) return;
-  level->Prepare();
-  level->InitNumbersPointers();
-}
-
-TVarnelsLogicPtr NewVarnelsLogic() {
-  auto logic = std::make_shared<TVarnelsLogic>();
-  SetCurrentVarnelsLogic(logic);
-  return logic;
 }
