@@ -305,7 +305,8 @@ void DrawGeometry(const Texture* tex, const Vertex* vertices, int vertexCount,
   SDL_SetRenderDrawBlendMode(g.renderer, mode);
   const SDL_Color col = StateColor();
   const float sx = ScaleX(), sy = ScaleY();
-  std::vector<SDL_Vertex> out(static_cast<size_t>(vertexCount));
+  static std::vector<SDL_Vertex> out;  // reused: no allocation per draw
+  out.resize(static_cast<size_t>(vertexCount));
   for (int i = 0; i < vertexCount; ++i) {
     out[i].position = SDL_FPoint{vertices[i].x * sx, vertices[i].y * sy};
     out[i].color = col;
@@ -404,6 +405,8 @@ std::string RendererName() {
   if (!g.renderer || SDL_GetRendererInfo(g.renderer, &info) != 0) return "";
   return info.name;
 }
+
+void* NativeRenderer() { return g.renderer; }
 
 int GraphicsWidth() { return g.outW; }
 int GraphicsHeight() { return g.outH; }

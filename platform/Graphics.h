@@ -118,6 +118,7 @@ bool GraphicsOpen();
 bool IsFullScreen();
 bool IsHeadless();
 std::string RendererName();  // "opengl", "software"...; "" when closed
+void* NativeRenderer();       // the SDL_Renderer (platform code, benchmarks); null when closed
 
 // Real size of the drawing area in pixels.
 int GraphicsWidth();

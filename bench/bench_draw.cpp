@@ -1,0 +1,82 @@
+// Image drawing through the engine's draw layer against the same quads sent straight to
+// SDL_RenderGeometry, both into the headless software surface and flushed each round.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/Draw.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+
+namespace {
+
+constexpr int kDraws = 10000;
+
+struct Scene {
+  plat::ImagePtr image;
+  std::vector<float> xs, ys;
+  explicit Scene(int side) {
+    plat::OpenHeadlessGraphics(1024, 768);
+    plat::ResetDrawState();
+    plat::Pixels px;
+    px.Resize(side, side);
+    for (size_t i = 0; i < px.rgba.size(); i += 4) {
+      px.rgba[i] = static_cast<uint8_t>(i * 7);
+      px.rgba[i + 1] = 180;
+      px.rgba[i + 2] = 90;
+      px.rgba[i + 3] = static_cast<uint8_t>(128 + (i & 127));
+    }
+    image = plat::Image::FromPixels(px, plat::IMAGE_FILTERED);
+    image->TextureFor(plat::BlendMode::Alpha);
+    for (int i = 0; i < kDraws; ++i) {
+      xs.push_back(static_cast<float>((i * 37) % (1024 - side)));
+      ys.push_back(static_cast<float>((i * 53) % (768 - side)));
+    }
+  }
+  ~Scene() {
+    image.reset();
+    plat::CloseGraphics();
+    plat::SetHeadlessDisplay(nullptr);
+  }
+};
+
+void BM_DrawLayer(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  auto* renderer = static_cast<SDL_Renderer*>(plat::NativeRenderer());
+  for (auto _ : state) {
+    for (int i = 0; i < kDraws; ++i) plat::DrawImage(*scene.image, scene.xs[i], scene.ys[i]);
+    SDL_RenderFlush(renderer);
+  }
+  state.SetItemsProcessed(state.iterations() * kDraws);
+}
+
+void BM_RawRenderGeometry(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  Scene scene(side);
+  auto* renderer = static_cast<SDL_Renderer*>(plat::NativeRenderer());
+  auto* tex = static_cast<SDL_Texture*>(scene.image->TextureFor(plat::BlendMode::Alpha)->Native());
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  const float s = static_cast<float>(side);
+  std::vector<SDL_Vertex> verts(static_cast<size_t>(kDraws) * 4);
+  for (int i = 0; i < kDraws; ++i) {
+    const float x = scene.xs[i], y = scene.ys[i];
+    const SDL_Color c{255, 255, 255, 255};
+    verts[i * 4 + 0] = {{x, y}, c, {0, 0}};
+    verts[i * 4 + 1] = {{x + s, y}, c, {1, 0}};
+    verts[i * 4 + 2] = {{x + s, y + s}, c, {1, 1}};
+    verts[i * 4 + 3] = {{x, y + s}, c, {0, 1}};
+  }
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  for (auto _ : state) {
+    for (int i = 0; i < kDraws; ++i) SDL_RenderGeometry(renderer, tex, &verts[i * 4], 4, idx, 6);
+    SDL_RenderFlush(renderer);
+  }
+  state.SetItemsProcessed(state.iterations() * kDraws);
+}
+
+} // namespace
+
+BENCHMARK(BM_DrawLayer)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawRenderGeometry)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
