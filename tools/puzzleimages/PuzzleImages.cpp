@@ -134,7 +134,8 @@ auto Grown(std::function<bool(float, float)> inside, float by) {
 
 // ---------------------------------------------------------------- coverage helpers
 
-// Coverage grown by a disc of radius r (fractional edge): the outline of a glyph.
+// Coverage grown by a disc: full within r pixels, fading out over the next pixel. The
+// outline of a glyph.
 std::vector<float> Dilate(const std::vector<float>& cov, int w, int h, float r) {
   std::vector<float> out(cov.size(), 0.0f);
   const int reach = static_cast<int>(std::ceil(r)) + 1;
@@ -145,7 +146,7 @@ std::vector<float> Dilate(const std::vector<float>& cov, int w, int h, float r) 
         for (int dx = -reach; dx <= reach; ++dx) {
           const int qx = x + dx, qy = y + dy;
           if (qx < 0 || qy < 0 || qx >= w || qy >= h) continue;
-          const float weight = std::clamp(r + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
+          const float weight = std::clamp(r + 1.0f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
           best = std::max(best, cov[static_cast<size_t>(qy) * w + qx] * weight);
         }
       out[static_cast<size_t>(y) * w + x] = best;
@@ -314,14 +315,12 @@ plat::Pixels XImage(int w) {
 // A clue number: white digits with an outline, fitted into the number size's box.
 plat::Pixels NumberImage(plat::ImageFont& font, int n, int w, int h, float outline, bool dark) {
   const Ink ink = TextInk(font, N(n), -0.04f);
-  const std::vector<float> fill = FitInk(ink, w, h, std::ceil(outline));
+  const std::vector<float> fill = FitInk(ink, w, h, std::ceil(outline) + (dark ? 1.0f : 0.0f));
   const std::vector<float> ring = Dilate(fill, w, h, outline);
   Canvas c(w, h);
-  if (dark) {
-    c.PaintCoverage(ring, Grey(0.72f), 0.7f);
-  } else {
-    c.PaintCoverage(ring, {0.08f, 0.08f, 0.10f}, 0.95f);
-  }
+  // The dark set, for near-black layers, adds a light halo round the outline.
+  if (dark) c.PaintCoverage(Dilate(fill, w, h, outline + 1.0f), Grey(0.75f), 0.55f);
+  c.PaintCoverage(ring, {0.08f, 0.08f, 0.10f}, 0.95f);
   c.PaintCoverage(fill, Grey(1.0f));
   return c.ToPixels();
 }
