@@ -22,8 +22,9 @@ class ConsoleRunTest : public ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/console-run-XXXXXX";
     root_ = ::mkdtemp(tmpl);
-    // Its own executable name, so other copies running here do not meet its instance limit.
-    exe_ = root_ + "/varnels-console-test";
+    // Its own short executable name (the folder's random part), so that other copies running
+    // here, this file's other test included, do not count against its instance limit.
+    exe_ = root_ + "/vc" + root_.substr(root_.size() - 6);
     std::string bytes;
     ASSERT_TRUE(plat::LoadBytes(std::string(TEST_BIN_DIR) + "/varnels", bytes)) << "build varnels first";
     ASSERT_TRUE(plat::SaveBytesAtomic(exe_, bytes));
