@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "platform/Draw.h"
@@ -76,7 +78,58 @@ void BM_RawRenderGeometry(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kDraws);
 }
 
+// Both paths in turn within each round, so that a busy machine slows both alike; the
+// counters give each path's median round and their ratio.
+void BM_LayerOverRaw(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  Scene scene(side);
+  auto* renderer = static_cast<SDL_Renderer*>(plat::NativeRenderer());
+  auto* tex = static_cast<SDL_Texture*>(scene.image->TextureFor(plat::BlendMode::Alpha)->Native());
+  const float s = static_cast<float>(side);
+  std::vector<SDL_Vertex> verts(static_cast<size_t>(kDraws) * 4);
+  for (int i = 0; i < kDraws; ++i) {
+    const float x = scene.xs[i], y = scene.ys[i];
+    const SDL_Color c{255, 255, 255, 255};
+    verts[i * 4 + 0] = {{x, y}, c, {0, 0}};
+    verts[i * 4 + 1] = {{x + s, y}, c, {1, 0}};
+    verts[i * 4 + 2] = {{x + s, y + s}, c, {1, 1}};
+    verts[i * 4 + 3] = {{x, y + s}, c, {0, 1}};
+  }
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> layer, raw;
+  auto drawLayer = [&] {
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kDraws; ++i) plat::DrawImage(*scene.image, scene.xs[i], scene.ys[i]);
+    SDL_RenderFlush(renderer);
+    layer.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  };
+  auto drawRaw = [&] {
+    const auto t0 = Clock::now();
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    for (int i = 0; i < kDraws; ++i) SDL_RenderGeometry(renderer, tex, &verts[i * 4], 4, idx, 6);
+    SDL_RenderFlush(renderer);
+    raw.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  };
+  bool layerFirst = true;
+  for (auto _ : state) {
+    // Each path goes first every other round.
+    if (layerFirst) drawLayer(), drawRaw();
+    else drawRaw(), drawLayer();
+    layerFirst = !layerFirst;
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  const double l = median(layer), r = median(raw);
+  state.counters["layer_ms"] = l;
+  state.counters["raw_ms"] = r;
+  state.counters["ratio"] = r > 0 ? l / r : 0;
+}
+
 } // namespace
 
+BENCHMARK(BM_LayerOverRaw)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_DrawLayer)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawRenderGeometry)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);

@@ -42,6 +42,10 @@ ImagePtr Image::FromPixels(Pixels pixels, int flags, int cellW, int cellH, int f
 }
 
 void Image::FrameOrigin(int frame, int& x, int& y) const {
+  if (count_ == 1 && first_ == 0) {
+    x = y = 0;
+    return;
+  }
   const int cell = first_ + std::clamp(frame, 0, count_ - 1);
   x = (cell % cols_) * cellW_;
   y = (cell / cols_) * cellH_;
