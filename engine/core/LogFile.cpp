@@ -25,6 +25,7 @@ int TAppLog::Start() {
   // Append mode creates a missing file and keeps an existing one's content.
   Stream = std::fopen(plat::ResolvePathCase(Url).c_str(), "ab");
   if (!Stream) return 0;
+  Locale = plat::UserTimeLocale();
   AddEntry("== LOG STARTED ==");
   OpenLogs.push_back(shared_from_this());
   return 1;
@@ -32,7 +33,7 @@ int TAppLog::Start() {
 
 void TAppLog::AddEntry(const std::string& text) {
   if (!Stream) return;
-  const std::string line = FormatLogLine(plat::LocalTimeNow(), text, plat::UserTimeLocale());
+  const std::string line = FormatLogLine(plat::LocalTimeNow(), text, Locale);
   std::fwrite(line.data(), 1, line.size(), Stream);
   std::fflush(Stream);
 }

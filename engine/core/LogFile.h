@@ -25,6 +25,7 @@ class TAppLog : public std::enable_shared_from_this<TAppLog> {
 
  private:
   std::FILE* Stream = nullptr;
+  std::locale Locale;  // the user's date locale, read at Start
 };
 using TAppLogPtr = std::shared_ptr<TAppLog>;
 
