@@ -20,13 +20,10 @@ ImagePtr Image::FromPixels(Pixels pixels, int flags, int cellW, int cellH, int f
   const int cols = pixels.width / cellW;
   const int rows = pixels.height / cellH;
   if (static_cast<long long>(first) + count > static_cast<long long>(cols) * rows) return nullptr;
-  if (flags & IMAGE_MASKED) {
-    // A picture without any transparency is masked by its pure black.
-    bool opaque = true;
-    for (size_t i = 3; i < pixels.rgba.size() && opaque; i += 4) opaque = pixels.rgba[i] == 255;
-    if (opaque)
-      for (size_t i = 0; i < pixels.rgba.size(); i += 4)
-        if (pixels.rgba[i] == 0 && pixels.rgba[i + 1] == 0 && pixels.rgba[i + 2] == 0) pixels.rgba[i + 3] = 0;
+  if ((flags & IMAGE_MASKED) && !pixels.sourceHasAlpha) {
+    // A picture without an alpha channel is masked by its pure black.
+    for (size_t i = 0; i < pixels.rgba.size(); i += 4)
+      if (pixels.rgba[i] == 0 && pixels.rgba[i + 1] == 0 && pixels.rgba[i + 2] == 0) pixels.rgba[i + 3] = 0;
   }
   ImagePtr img(new Image());
   img->texW_ = pixels.width;

@@ -21,8 +21,8 @@ class Image {
  public:
   // An image of `count` frames: cells of cellW x cellH taken row by row from the pixels,
   // starting with cell `first`. Cell size 0 means the whole picture (one frame).
-  // Null when the cells do not fit the picture. Masked images of an opaque picture turn
-  // pure black transparent.
+  // Null when the cells do not fit the picture. A masked image of a picture without an alpha
+  // channel turns its pure black transparent.
   static ImagePtr FromPixels(Pixels pixels, int flags = -1, int cellW = 0, int cellH = 0, int first = 0,
                              int count = 1);
 

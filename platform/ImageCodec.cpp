@@ -30,8 +30,10 @@ bool DecodePng(std::string_view bytes, Pixels& out) {
     png_image_free(&image);
     return false;
   }
+  const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   image.format = PNG_FORMAT_RGBA;
   out.Resize(static_cast<int>(image.width), static_cast<int>(image.height));
+  out.sourceHasAlpha = alpha;
   if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
     png_image_free(&image);
     return false;
@@ -106,6 +108,7 @@ bool DecodeJpeg(std::string_view bytes, Pixels& out) {
                                      static_cast<unsigned long>(bytes.size()), &w, &h);
   if (!rgb) return false;
   out.Resize(w, h);
+  out.sourceHasAlpha = false;
   const size_t n = static_cast<size_t>(w) * h;
   for (size_t i = 0; i < n; ++i) {
     out.rgba[i * 4 + 0] = rgb[i * 3 + 0];

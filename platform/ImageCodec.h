@@ -12,6 +12,7 @@ struct Pixels {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;
+  bool sourceHasAlpha = true;  // false for a decoded picture without an alpha channel (JPEG, RGB PNG)
 
   bool Empty() const { return width <= 0 || height <= 0; }
   uint8_t* At(int x, int y) { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }

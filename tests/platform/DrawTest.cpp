@@ -203,10 +203,12 @@ TEST(Image, LoadsFilesAndPackageEntriesAndKeepsPixelsWithoutGraphics) {
   EXPECT_EQ(zipped->GetPixels().rgba, img->GetPixels().rgba);
   EXPECT_EQ(plat::LoadImage(std::string(TEST_FIXTURES) + "/tone.ogg"), nullptr);
   EXPECT_EQ(plat::LoadImage(""), nullptr);
-  // Masked: an opaque picture loses its pure black.
+  // Masked: a picture without an alpha channel loses its pure black; one with alpha keeps it.
+  EXPECT_FALSE(img->GetPixels().sourceHasAlpha);
   auto masked = plat::Image::FromPixels(img->GetPixels(), plat::IMAGE_MASKED);
   EXPECT_EQ(masked->GetPixels().At(0, 0)[3], 0);
   EXPECT_EQ(masked->GetPixels().At(1, 0)[3], 255);
+  EXPECT_EQ(plat::Image::FromPixels(Fill(2, 2, {0, 0, 0, 255}), plat::IMAGE_MASKED)->GetPixels().At(0, 0)[3], 255);
 }
 
 } // namespace

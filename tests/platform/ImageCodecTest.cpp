@@ -35,6 +35,7 @@ TEST(ImageCodec, PngRoundTripKeepsEveryPixelAndAlpha) {
   EXPECT_EQ(back.width, 7);
   EXPECT_EQ(back.height, 5);
   EXPECT_EQ(back.rgba, src.rgba);
+  EXPECT_TRUE(back.sourceHasAlpha);
 }
 
 TEST(ImageCodec, JpegRoundTripIsCloseAndOpaque) {
@@ -54,6 +55,7 @@ TEST(ImageCodec, JpegRoundTripIsCloseAndOpaque) {
   ASSERT_TRUE(plat::DecodeImage(bytes, back));
   ASSERT_EQ(back.width, 32);
   ASSERT_EQ(back.height, 16);
+  EXPECT_FALSE(back.sourceHasAlpha);
   for (int x : {3, 28}) {
     const uint8_t* a = src.At(x, 8);
     const uint8_t* b = back.At(x, 8);
