@@ -204,4 +204,18 @@ TEST_F(VarnelsCoversTest, CoversComeFromTheLogicsPrototypes) {
   EXPECT_EQ(T(0, 0, 0)->Covers[0]->isVisible, 0);
 }
 
+TEST_F(VarnelsCoversTest, DisplayersAreMadeByClassName) {
+  ClassRegistry::ClearForTests();
+  RegisterGameObjectClasses();
+  RegisterVarnelsDisplayerClasses();
+  const TGameObjectPtr tiles = CreateGameObjectByClassName("TDisplayer_Tiles");
+  ASSERT_TRUE(std::dynamic_pointer_cast<TDisplayer_Tiles>(tiles));
+  const TField* field = tiles->FindField("demptyalpha");
+  ASSERT_TRUE(field);
+  EXPECT_TRUE(SetFieldObject(*field, *tiles, 0.5f, 0));
+  EXPECT_EQ(std::static_pointer_cast<TDisplayer_Tiles>(tiles)->dEmptyAlpha, 0.5f);
+  EXPECT_TRUE(std::dynamic_pointer_cast<TDisplayer_Numbers>(CreateGameObjectByClassName("TDisplayer_Numbers")));
+  ClassRegistry::ClearForTests();
+}
+
 }  // namespace

@@ -227,6 +227,77 @@ TEST_F(VarnelsDrawTest, HoldCoversDragCornerToolIconAndDoneCross) {
   EXPECT_GT(leftReds, 0);  // wide enough for two digits
 }
 
+TEST_F(VarnelsDrawTest, AssetTablesComeFromTheSetsOnDisk) {
+  // Two tile sets (the second with its gloss cover), one set of everything else; the lower-case
+  // probe "-x-0.png" finds the X images.
+  EXPECT_EQ(logic->TileSetsCounter, 2);
+  EXPECT_EQ(logic->XSetsCounter, 1);
+  EXPECT_EQ(logic->DotSetsCounter, 1);
+  EXPECT_EQ(logic->EmptySetsCounter, 1);
+  EXPECT_EQ(logic->NumberSetsCounter, 1);
+  EXPECT_EQ(logic->Path, kData + "MainGame/VarnelsData/");
+  for (int z = 0; z < TileSizesCount; ++z) {
+    EXPECT_EQ(logic->TileSize[static_cast<size_t>(z)], VarnelsTileSizes[z]);
+    for (const auto* table : {&logic->TileImg, &logic->XImg, &logic->DotImg, &logic->DotBackImg, &logic->EmptyImg})
+      EXPECT_TRUE((*table)[0][static_cast<size_t>(z)]) << z;
+    EXPECT_FALSE(logic->TileImgCover[0][static_cast<size_t>(z)]);
+    EXPECT_TRUE(logic->TileImgCover[1][static_cast<size_t>(z)]);
+    EXPECT_EQ(AppImageWidth(logic->Get_XImage(z)), VarnelsTileSizes[z]);
+  }
+  for (int y = 0; y < NumberSizesCount; ++y) {
+    EXPECT_EQ(logic->NumberImgSize[static_cast<size_t>(y)].w, VarnelsNumberSizes[y].w);
+    for (int dark = 0; dark < 2; ++dark) {
+      for (int n = 0; n <= MaxClueNumber; ++n) {
+        const TAppImagePtr image = logic->Get_NumberImage(dark, n, y);
+        ASSERT_TRUE(image) << dark << " " << y << " " << n;
+        EXPECT_EQ(image->GetHandleX(), VarnelsNumberSizes[y].w / 2);  // centred
+      }
+      EXPECT_FALSE(logic->Get_NumberImage(dark, MaxClueNumber + 1, y));
+    }
+    EXPECT_TRUE(TVarnelsNumberCover_Done::CrossImages[static_cast<size_t>(y)][1]);
+  }
+  EXPECT_TRUE(tiles->NoImage);
+  EXPECT_TRUE(TDisplayer_Tiles::MouseToolIcons[1][6]);
+  // The tile-set keys reach the second set only; tiles take its images.
+  PlayLevel();
+  logic->SetCurrTileSet(3);
+  EXPECT_EQ(logic->CurrTileSet, 0);
+  logic->SetCurrTileSet(1);
+  EXPECT_EQ(T(0, 0, 0)->ImageTile, logic->TileImg[1][1]);
+  EXPECT_EQ(T(0, 0, 0)->ImageTileCover, logic->TileImgCover[1][1]);
+  EXPECT_EQ(T(0, 0, 2)->ImageTile, nullptr);  // not of this layer
+  DrawFrame();
+
+  // A folder with a set that lacks sizes: warnings, null images, and drawing goes on.
+  const std::string broken = ::testing::TempDir() + "varnels_broken/";
+  ASSERT_TRUE(plat::CreateFolders(broken + "VarnelsData"));
+  std::string bytes;
+  ASSERT_TRUE(plat::LoadBytes(kData + "MainGame/VarnelsData/Set-0-Tile-2.png", bytes));
+  ASSERT_TRUE(plat::SaveBytesAtomic(broken + "VarnelsData/Set-0-Tile-0.png", bytes));
+  ASSERT_TRUE(plat::SaveBytesAtomic(broken + "VarnelsData/Set-2-Tile-0.png", "not a picture"));
+  ASSERT_TRUE(plat::LoadBytes(kData + "MainGame/VarnelsData/RGBS.txt", bytes));
+  ASSERT_TRUE(plat::SaveBytesAtomic(broken + "VarnelsData/RGBS.txt", bytes));
+  ResetReportsForTests();
+  auto other = std::make_shared<TVarnelsLogic>();
+  other->Setup(broken);
+  other->SetupData();
+  EXPECT_EQ(other->TileSetsCounter, 3);
+  EXPECT_EQ(other->XSetsCounter, 0);
+  EXPECT_TRUE(other->TileImg[0][0]);
+  EXPECT_FALSE(other->TileImg[0][1]);
+  EXPECT_FALSE(other->TileImg[1][0]);
+  EXPECT_FALSE(other->TileImg[2][0]);
+  EXPECT_GT(ReportWarningCount(), 0);
+  EXPECT_EQ(other->TileSize[0], 36);  // the width of the image found
+  EXPECT_EQ(other->TileSize[1], VarnelsTileSizes[1]);
+  SetCurrentVarnelsLogic(other);
+  other->SetLevel(level);
+  other->SetCurrTileSet(1);
+  EXPECT_EQ(T(0, 0, 0)->ImageTile, nullptr);
+  DrawFrame();
+  SetCurrentVarnelsLogic(logic);
+}
+
 TEST_F(VarnelsDrawTest, ClueNumbersReadOnEveryPaletteColour) {
   ASSERT_EQ(logic->RGBS.size(), 28u);
   // Luminance of sRGB 0-255.
