@@ -108,7 +108,7 @@ TEST_F(ConsoleRunTest, TildeOpensTheConsoleAndCommandsAnswer) {
   EXPECT_EQ(log.substr(log.size() - expected.size()), expected) << log;
 }
 
-TEST_F(ConsoleRunTest, WithoutConsoleFileTheKeyDoesNothing) {
+TEST_F(ConsoleRunTest, WithoutConsoleFileNothingIsTypedOrWritten) {
   const std::string out = root_ + "/extracted.txt";
   const std::string feed = root_ + "/feed.txt";
   ASSERT_TRUE(plat::SaveBytesAtomic(feed, "wait 30\nkey 192\nwait 2\ntext ExtractLog " + out + "\nchar 13\n"));
