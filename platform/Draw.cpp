@@ -61,7 +61,12 @@ void Quad(Image& image, float x, float y, float w, float h, float hx, float hy, 
 } // namespace
 
 void DrawImage(Image& image, float x, float y, int frame) {
-  DrawImageRect(image, x, y, static_cast<float>(image.Width()), static_cast<float>(image.Height()), frame);
+  if (image.Width() <= 0 || image.Height() <= 0) return;
+  int fx = 0, fy = 0;
+  image.FrameOrigin(frame, fx, fy);
+  const float tw = static_cast<float>(image.TextureWidth()), th = static_cast<float>(image.TextureHeight());
+  const float w = static_cast<float>(image.Width()), h = static_cast<float>(image.Height());
+  Quad(image, x, y, w, h, image.HandleX(), image.HandleY(), fx / tw, fy / th, (fx + w) / tw, (fy + h) / th);
 }
 
 void DrawImageRect(Image& image, float x, float y, float w, float h, int frame) {
