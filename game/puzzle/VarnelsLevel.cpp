@@ -267,6 +267,9 @@ void TVarnelsLevel::Free() {
     }
     lines->clear();
   }
+  for (auto& layer : Tile)
+    for (auto& row : layer)
+      for (auto& t : row) t->Free();
   Tile.clear();
   Colors.clear();
   ColorsIndex.clear();

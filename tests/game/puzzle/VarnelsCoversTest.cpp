@@ -195,6 +195,17 @@ TEST_F(VarnelsCoversTest, CoversComeFromTheLogicsPrototypes) {
   logic->SetLevel(level);
   EXPECT_EQ(old->Tile, nullptr);
   EXPECT_EQ(T(0, 0, 0)->Covers.size(), 3u);
+  // Freeing the level unhooks every cover.
+  {
+    const TVarnelsTileCoverPtr cover = T(1, 1, 1)->Covers[2];
+    const TVarnelsNumberCoverPtr cross = level->LeftNumbers[1][0]->Numbers[0]->Covers[0];
+    auto kept = level->Tile;
+    level->Free();
+    EXPECT_EQ(cover->Tile, nullptr);
+    EXPECT_EQ(cross->Number, nullptr);
+    EXPECT_TRUE(kept[1][1][1]->Covers.empty());
+  }
+  Play({"ab", "ba"});
   // Hidden by ClearTilesCovers and by a tile's Prepare.
   for (const auto& cover : T(0, 0, 0)->Covers) cover->isVisible = 1;
   logic->ClearTilesCovers();
