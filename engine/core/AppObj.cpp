@@ -10,6 +10,7 @@
 #include "engine/core/Prefabs.h"
 #include "engine/core/Report.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TextUtil.h"
 #include "platform/Graphics.h"
 #include "platform/Utf8.h"
 
@@ -28,21 +29,6 @@ constexpr int kWaitUnset = INT_MIN;
 // Levels of objects a scene or object file may nest.
 constexpr int kMaxLoadDepth = 200;
 
-// Splits at blanks, skipping empty pieces.
-std::vector<std::string> SplitBlanks(const std::string& text) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : text) {
-    if (c == ' ' || c == '\t') {
-      if (!cur.empty()) out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
 
 }  // namespace
 
@@ -227,7 +213,7 @@ std::string TAppObj::GetFlagsString() const {
 }
 
 void TAppObj::SetFlagsFromString(const std::string& text) {
-  const std::vector<std::string> parts = SplitBlanks(text);
+  const std::vector<std::string> parts = SplitAtBlanks(text);
   if (parts.size() > 0) isEnabled = TextToInt(parts[0]);
   if (parts.size() > 1) isUpdatedWithDraw = TextToInt(parts[1]);
 }

@@ -12,6 +12,7 @@
 #include "engine/core/PopUp.h"
 #include "engine/core/Report.h"
 #include "engine/core/Screens.h"
+#include "engine/core/TextUtil.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 
@@ -21,21 +22,6 @@ std::function<void(TGameObject*)> ScreenOverUIHook;
 std::function<void(TAppObj&)> PublishToScriptsHook;
 
 namespace {
-
-std::vector<std::string> SplitBlanks(const std::string& text) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : text) {
-    if (c == ' ' || c == '\t') {
-      if (!cur.empty()) out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
 
 const TAppObj::ChildList& EmptyList() {
   static const TAppObj::ChildList empty;
@@ -473,7 +459,7 @@ std::string TAppScreen::GetFlagsString() const {
 }
 
 void TAppScreen::SetFlagsFromString(const std::string& text) {
-  const std::vector<std::string> p = SplitBlanks(text);
+  const std::vector<std::string> p = SplitAtBlanks(text);
   int* const fields[] = {&isEnabled, &isUpdatedWithDraw, &isLoadingOnDemand,
                          &isAutoFindFields, &isAutoSetup, &isNotSuspentionAware};
   for (size_t i = 0; i < p.size() && i < 6; ++i) *fields[i] = TextToInt(p[i]);

@@ -281,6 +281,18 @@ std::vector<std::string> SplitLines(std::string_view text) { return SplitAtChars
 
 std::vector<std::string> SplitWordsAndLines(std::string_view text) { return SplitAtChars(text, " \n"); }
 
+std::vector<std::string> SplitAtBlanks(std::string_view text) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const size_t start = i;
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+    if (i > start) out.emplace_back(text.substr(start, i - start));
+  }
+  return out;
+}
+
 std::string StripQuotes(std::string_view text) {
   std::string out;
   for (char c : text)

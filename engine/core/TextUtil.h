@@ -70,6 +70,8 @@ std::vector<std::string> SplitWords(std::string_view text);
 std::vector<std::string> SplitWordsToArray(std::string_view text);
 std::vector<std::string> SplitLines(std::string_view text);
 std::vector<std::string> SplitWordsAndLines(std::string_view text);
+// Pieces between blanks and tabs; runs of them make no empty pieces.
+std::vector<std::string> SplitAtBlanks(std::string_view text);
 std::string StripQuotes(std::string_view text);
 // The entries that are not blank, unchanged.
 std::vector<std::string> DropBlankStrings(const std::vector<std::string>& list);

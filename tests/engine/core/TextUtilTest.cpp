@@ -292,3 +292,9 @@ TEST(TextUtilTest, StringObjects) {
 }
 
 } // namespace
+
+TEST(TextUtilSplitTest, SplitAtBlanksSkipsRunsOfBlanksAndTabs) {
+  EXPECT_EQ(SplitAtBlanks("  a \t b  c"), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_TRUE(SplitAtBlanks(" \t ").empty());
+  EXPECT_EQ(SplitAtBlanks("one"), (std::vector<std::string>{"one"}));
+}
