@@ -1,0 +1,86 @@
+// Test fixture that runs a copy of the real game headless in a temporary folder.
+#pragma once
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+class GameProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/game-run-XXXXXX";
+    root_ = ::mkdtemp(tmpl);
+    // Its own executable name (the folder's random part), so that other copies running here
+    // do not count against its instance limit; the data folder beside it as in the build.
+    exe_ = root_ + "/vg" + root_.substr(root_.size() - 6);
+    std::string bytes;
+    ASSERT_TRUE(plat::LoadBytes(std::string(TEST_BIN_DIR) + "/varnels", bytes)) << "build varnels first";
+    ASSERT_TRUE(plat::SaveBytesAtomic(exe_, bytes));
+    ASSERT_EQ(::chmod(exe_.c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(TEST_DATA_FOLDER, (root_ + "/DataFolder").c_str()), 0);
+    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/Instances.dat", "1\n"));
+  }
+  void TearDown() override { plat::DeleteFolder(root_); }
+
+  // Starts the game with its output in `log` and the extra environment variables `env`.
+  pid_t Start(const std::string& log, const std::vector<std::pair<std::string, std::string>>& env = {}) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd >= 0) {
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+      }
+      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ::setenv("SDL_RENDER_DRIVER", "software", 1);
+      ::setenv("XDG_DATA_HOME", (root_ + "/xdg").c_str(), 1);
+      for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+      if (::chdir("/") != 0) ::_exit(126);  // the game makes its own folder the working folder
+      ::execl(exe_.c_str(), exe_.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    return pid;
+  }
+
+  // Waits up to `seconds` for the process; its wait status, or -1 when it still runs.
+  static int WaitFor(pid_t pid, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    do {
+      if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < end);
+    return -1;
+  }
+
+  // Ends the game with SIGTERM; its wait status, or -1 when it had to be killed.
+  static int End(pid_t pid) {
+    ::kill(pid, SIGTERM);
+    const int status = WaitFor(pid, 20);
+    if (status == -1) ::kill(pid, SIGKILL);
+    return status;
+  }
+
+  static bool EndedCleanly(int status) { return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+  static std::string Read(const std::string& path) {
+    std::string text;
+    plat::LoadBytes(path, text);
+    return text;
+  }
+
+  std::string root_, exe_;
+};
