@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/puzzle/VarnelsLevel.h"
 #include "game/puzzle/VarnelsPicture.h"
 #include "platform/ImageCodec.h"
 
@@ -18,9 +19,9 @@ struct TSheetRGB {
   uint8_t r = 0, g = 0, b = 0;
 };
 
-// Reads the "RGB" + n entries ("RGB7 = 75, 45, 25") of the palette file text; palette number n
-// lands at index n - 1. Entries up to the count "i" (or the highest one seen); missing ones are black.
-std::vector<TSheetRGB> ParsePalette(std::string_view text);
+// The puzzle palette (`LoadRGBSPalette`) as sheet colours: palette number n at index n - 1,
+// channels clamped to 0-255, a missing entry black.
+std::vector<TSheetRGB> SheetPalette(const std::vector<TRGBPtr>& rgbs);
 
 // Layout of the sheet: one row of slots per stage, one column per level.
 constexpr int kSlotSize = 156;     // pixels a slot is wide and high

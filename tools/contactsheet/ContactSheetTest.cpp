@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/Files.h"
 
 using namespace contactsheet;
@@ -25,15 +27,18 @@ void ExpectPixel(const plat::Pixels& px, int x, int y, TSheetRGB c) {
 } // namespace
 
 TEST(ContactSheet, ReadsPalette) {
-  std::string text;
-  ASSERT_TRUE(plat::LoadText(TEST_PALETTE, text));
-  const auto palette = ParsePalette(text);
+  const auto palette = SheetPalette(LoadRGBSPalette(TEST_PALETTE));
   ASSERT_EQ(palette.size(), 28u);
   EXPECT_EQ(palette[0].r, 200);
   EXPECT_EQ(palette[0].g, 40);
   EXPECT_EQ(palette[27].b, 160);
 
-  const auto damaged = ParsePalette("RGBS{\n i = 3\n RGB1 = 300, -5, 7\n RGB3 = x\n RGB9 = 1, 2, 3\n junk\n}\n");
+  char tmpl[] = "/tmp/sheet-palette-XXXXXX";
+  const std::string dir = ::mkdtemp(tmpl);
+  const std::string damagedFile = dir + "/RGBS.txt";
+  ASSERT_TRUE(plat::SaveText(damagedFile, "RGBS{\n i = 3\n RGB1 = 300, -5, 7\n RGB3 = x\n RGB9 = 1, 2, 3\n junk\n}\n"));
+  const auto damaged = SheetPalette(LoadRGBSPalette(damagedFile));
+  plat::DeleteFolder(dir);
   ASSERT_EQ(damaged.size(), 3u);
   EXPECT_EQ(damaged[0].r, 255);
   EXPECT_EQ(damaged[0].g, 0);
@@ -70,8 +75,7 @@ TEST(ContactSheet, DrawsPicturesIntoTheirSlotsAndLeavesMissingOnesBlank) {
 
 TEST(ContactSheet, EveryCampaignSourceParses) {
   std::string text;
-  ASSERT_TRUE(plat::LoadText(TEST_PALETTE, text));
-  const int paletteSize = static_cast<int>(ParsePalette(text).size());
+  const int paletteSize = static_cast<int>(LoadRGBSPalette(TEST_PALETTE).size());
   for (int s = 1; s <= kStages; ++s)
     for (int l = 1; l <= kLevelsPerStage; ++l) {
       const std::string path = std::string(TEST_LEVELS) + "/" + LevelSourceName(s, l);

@@ -11,12 +11,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string levels = argv[1];
-  std::string paletteText;
-  if (!plat::LoadText(argv[2], paletteText)) {
+  if (!plat::FileExists(argv[2])) {
     std::fprintf(stderr, "contactsheet: cannot read the palette %s\n", argv[2]);
     return 1;
   }
-  const auto palette = contactsheet::ParsePalette(paletteText);
+  const auto palette = contactsheet::SheetPalette(LoadRGBSPalette(argv[2]));
   if (palette.empty()) {
     std::fprintf(stderr, "contactsheet: no colours in the palette %s\n", argv[2]);
     return 1;
