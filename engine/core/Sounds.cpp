@@ -88,29 +88,25 @@ TAppSoundPtr FindById(const std::vector<TAppSoundPtr>& table, int id) {
 
 // ---- TAppSound ----
 
-std::shared_ptr<TAppSound> TAppSound::Copy() const {
-  auto s = std::make_shared<TAppSound>();
-  s->Snd = Snd;
-  s->Volume = Volume;
-  s->id = id;
-  s->Name = Name;
-  s->SoundTime = SoundTime;
-  s->isLooped = isLooped;
-  s->isLoadedAtSetup = isLoadedAtSetup;
+namespace {
+// The sound's own data into a new object of the same kind; a music's own fields start fresh.
+template <typename T>
+std::shared_ptr<TAppSound> CopySoundData(const TAppSound& from) {
+  auto s = std::make_shared<T>();
+  s->Snd = from.Snd;
+  s->Volume = from.Volume;
+  s->id = from.id;
+  s->Name = from.Name;
+  s->SoundTime = from.SoundTime;
+  s->isLooped = from.isLooped;
+  s->isLoadedAtSetup = from.isLoadedAtSetup;
   return s;
 }
+} // namespace
 
-std::shared_ptr<TAppSound> TAppMusic::Copy() const {
-  auto s = std::make_shared<TAppMusic>();
-  s->Snd = Snd;
-  s->Volume = Volume;
-  s->id = id;
-  s->Name = Name;
-  s->SoundTime = SoundTime;
-  s->isLooped = isLooped;
-  s->isLoadedAtSetup = isLoadedAtSetup;
-  return s;
-}
+std::shared_ptr<TAppSound> TAppSound::Copy() const { return CopySoundData<TAppSound>(*this); }
+
+std::shared_ptr<TAppSound> TAppMusic::Copy() const { return CopySoundData<TAppMusic>(*this); }
 
 void TAppSound::SaveData(const TBlockFilePtr& block) const {
   SetBlockInt(block, "Id", id);

@@ -488,48 +488,28 @@ void TVarnelsLevel::ClearColumn(int L, int c) {
   }
 }
 
-void TVarnelsLevel::BuildTopNumbers(int L) {
-  const TRGBPtr& own = Colors[static_cast<size_t>(L)];
-  for (int c = 0; c < Cols; ++c) {
-    auto line = std::make_shared<TVarnelsNumberLine>();
-    line->isHorizontal = 0;
-    line->rc = c;
-    line->CurrSize = CurrNumberSize;
-    line->Color = GetColorRGB(L);
-    line->ColorInd = L;
-    TopNumbers[static_cast<size_t>(L)][static_cast<size_t>(c)] = line;
-    auto run = std::make_shared<TVarnelsNumber>();
-    for (int r = 0; r < Rows; ++r) {
-      const TVarnelsTilePtr t = TileAt(L, r, c);
-      if (own && t->ColorIndex == own->Index) {
-        run->Tiles.push_back(t);
-      } else if (!run->Tiles.empty()) {
-        line->Numbers.insert(line->Numbers.begin(), run);
-        run = std::make_shared<TVarnelsNumber>();
-      }
-    }
-    if (!run->Tiles.empty()) {
-      line->Numbers.insert(line->Numbers.begin(), run);
-    } else if (line->Numbers.empty()) {
-      line->Numbers.push_back(run);
-    }
-    line->Init();
-  }
-}
+void TVarnelsLevel::BuildTopNumbers(int L) { BuildNumberLines(L, 0); }
 
-void TVarnelsLevel::BuildLeftNumbers(int L) {
+void TVarnelsLevel::BuildLeftNumbers(int L) { BuildNumberLines(L, 1); }
+
+// One clue line per column (isHorizontal 0) or per row (1): the runs of layer L's colour,
+// nearest the grid first; a line without runs holds the one empty run.
+void TVarnelsLevel::BuildNumberLines(int L, int isHorizontal) {
   const TRGBPtr& own = Colors[static_cast<size_t>(L)];
-  for (int r = 0; r < Rows; ++r) {
+  const int lines = isHorizontal ? Rows : Cols;
+  const int cells = isHorizontal ? Cols : Rows;
+  auto& target = isHorizontal ? LeftNumbers[static_cast<size_t>(L)] : TopNumbers[static_cast<size_t>(L)];
+  for (int k = 0; k < lines; ++k) {
     auto line = std::make_shared<TVarnelsNumberLine>();
-    line->isHorizontal = 1;
-    line->rc = r;
+    line->isHorizontal = isHorizontal;
+    line->rc = k;
     line->CurrSize = CurrNumberSize;
     line->Color = GetColorRGB(L);
     line->ColorInd = L;
-    LeftNumbers[static_cast<size_t>(L)][static_cast<size_t>(r)] = line;
+    target[static_cast<size_t>(k)] = line;
     auto run = std::make_shared<TVarnelsNumber>();
-    for (int c = 0; c < Cols; ++c) {
-      const TVarnelsTilePtr t = TileAt(L, r, c);
+    for (int i = 0; i < cells; ++i) {
+      const TVarnelsTilePtr t = isHorizontal ? TileAt(L, k, i) : TileAt(L, i, k);
       if (own && t->ColorIndex == own->Index) {
         run->Tiles.push_back(t);
       } else if (!run->Tiles.empty()) {

@@ -153,6 +153,7 @@ class TVarnelsLevel {
   void ClearColumn(int L, int c);
   void BuildTopNumbers(int L);
   void BuildLeftNumbers(int L);
+  void BuildNumberLines(int L, int isHorizontal);
   void BuildNumbers();
   void Prepare();
   // The tile of the current layer under the point: the tile that contains it, else the first
