@@ -19,6 +19,7 @@
 #include "engine/core/Convert.h"
 #include "engine/core/Scrambler.h"
 #include "engine/core/Settings.h"
+#include "engine/core/TextUtil.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/System.h"
@@ -39,13 +40,6 @@ std::vector<TWinProcPtr> ProcessList;
 namespace {
 
 bool EngineInitialised = false;
-
-std::string Trimmed(const std::string& s) {
-  size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) < 33) ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) < 33) --b;
-  return s.substr(a, b - a);
-}
 
 int Marker(const char* name) { return plat::FileExists(name) ? 1 : 0; }
 
@@ -139,7 +133,7 @@ void CheckInstancesLimit() {
   std::string text;
   plat::LoadText("Instances.dat", text);
   // 0, a negative number or text that is no number allow one copy.
-  const int limit = std::max(1, TextToInt(Trimmed(text)));
+  const int limit = std::max(1, TextToInt(TrimText(text)));
   const std::string exe = plat::ExecutablePath();
   const std::string own = exe.substr(exe.rfind('/') + 1);
   if (TWinProc::Count(own) > limit) FatalStartupError("One instance of program is allready running!");
@@ -184,10 +178,10 @@ void SetAppTitle(const std::string& folder) {
   std::string text;
   if (!folder.empty()) {
     plat::LoadText(folder + "AppName.txt", text);
-    title = Trimmed(text);
+    title = TrimText(text);
   } else if (plat::FileExists(LocalFolder + "txt/AppName.txt") &&
              plat::LoadText(LocalFolder + "txt/AppName.txt", text)) {
-    title = Trimmed(text);
+    title = TrimText(text);
   }
   plat::SetAppTitle(title);
 }
