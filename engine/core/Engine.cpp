@@ -206,8 +206,7 @@ void StartEngine() {
   // Strictly in this order; the steps of later subsystems join at their numbers.
   LoadAppIni();            // 1
   LoadUserSettings();      // 2
-  LoadGraphicsIni();       // 3
-  InitGraphics();
+  InitGraphics();          // 3 reads "Graphics.ini" itself, then opens the window
   InstallDefaultTextDrawer();
   LoadFormats();                 // 4 text colour formats
   // 5 text styles; 6 console.
