@@ -1,6 +1,8 @@
 // Conversions between texts and number lists.
 #include "engine/core/Lists.h"
 
+#include <climits>
+
 #include "engine/core/AppObj.h"
 #include "engine/core/Convert.h"
 #include "engine/core/TextUtil.h"
@@ -14,18 +16,12 @@ std::vector<int> StringsToInts(const std::vector<std::string>& list) {
 
 std::vector<int> TextToInts(std::string_view text) { return StringsToInts(Explode(text, " ")); }
 
-std::string IntsToText(const std::vector<int>& ints) {
-  std::string out;
-  for (int v : ints) {
-    out += IntToText(v);
-    out += ' ';
-  }
-  return TrimText(out);
-}
+std::string IntsToText(const std::vector<int>& ints) { return JoinInts(ints, " "); }
 
 std::vector<std::shared_ptr<TGameObject>> TextToObjects(std::string_view text, const TAppObj& root) {
   std::vector<std::shared_ptr<TGameObject>> out;
   for (int n : TextToInts(text)) {
+    if (n == INT_MIN) continue;  // n - 1 would overflow; no Id lies below INT_MIN
     if (auto obj = root.FindGameObjectId(n - 1)) out.push_back(std::move(obj));
   }
   return out;

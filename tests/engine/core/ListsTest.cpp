@@ -131,6 +131,8 @@ TEST(ListsTest, TextToObjectsFindsIdsMinusOne) {
   const auto found = TextToObjects("8 5 x 99 10", *root);
   EXPECT_EQ(found, (std::vector<std::shared_ptr<TGameObject>>{objects[1], objects[0], objects[2]}));
   EXPECT_TRUE(TextToObjects("", *root).empty());
+  // The smallest int has no predecessor: skipped, not overflowed.
+  EXPECT_EQ(TextToObjects("-2147483648 5", *root), (std::vector<std::shared_ptr<TGameObject>>{objects[0]}));
 }
 
 TEST(ColorsTest, PackedColours) {
