@@ -5,25 +5,18 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/Convert.h"
 #include "engine/core/FrameDelta.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Report.h"
+#include "engine/core/TextUtil.h"
 #include "engine/core/Url.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 
 namespace {
-
-// Truncation toward zero that stays defined for any float.
-int Trunc(double v) {
-  if (!(v == v)) return 0;
-  if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
 
 // Tokens of a text split at blanks; runs of blanks and blanks at the ends give no empty token.
 std::vector<std::string> SplitBlanks(const std::string& text) {
@@ -43,13 +36,6 @@ bool StrictInt(std::string_view s, int& out) {
   if (s.empty()) return false;
   const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
-}
-
-std::string TrimLow(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) < 33) ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) < 33) --e;
-  return s.substr(b, e - b);
 }
 
 std::string Key(const char* name, int n) { return std::string(name) + std::to_string(n); }
@@ -202,7 +188,7 @@ int TVarnelsNumberLine::GetMinY() const {
 
 void TVarnelsNumberLine::SetPosition(int /*size*/, int px, int py) {
   const TVarnelsNumberSize image = GetVarnelsNumberSize(CurrSize);
-  const int step = Trunc(GetNumberDistanceMultiplier() * static_cast<float>(isHorizontal ? image.w : image.h));
+  const int step = TruncToInt(GetNumberDistanceMultiplier() * static_cast<float>(isHorizontal ? image.w : image.h));
   for (const auto& n : Numbers) {
     n->SetPosition(px, py);
     if (isHorizontal) {
@@ -368,8 +354,8 @@ void TVarnelsLevel::CalculatePosition() {
     for (int c = 0; c < static_cast<int>(layer.size()); ++c) {
       const TVarnelsTilePtr t = TileAt(CurrColor, 0, c);
       if (t && layer[static_cast<size_t>(c)]) {
-        layer[static_cast<size_t>(c)]->SetPosition(size, Trunc(t->x + static_cast<float>(half)),
-                                                   Trunc(t->y - static_cast<float>(half)));
+        layer[static_cast<size_t>(c)]->SetPosition(size, TruncToInt(t->x + static_cast<float>(half)),
+                                                   TruncToInt(t->y - static_cast<float>(half)));
       }
     }
   }
@@ -377,8 +363,8 @@ void TVarnelsLevel::CalculatePosition() {
     for (int r = 0; r < static_cast<int>(layer.size()); ++r) {
       const TVarnelsTilePtr t = TileAt(CurrColor, r, 0);
       if (t && layer[static_cast<size_t>(r)]) {
-        layer[static_cast<size_t>(r)]->SetPosition(size, Trunc(t->x - static_cast<float>(half)),
-                                                   Trunc(t->y + static_cast<float>(half)));
+        layer[static_cast<size_t>(r)]->SetPosition(size, TruncToInt(t->x - static_cast<float>(half)),
+                                                   TruncToInt(t->y + static_cast<float>(half)));
       }
     }
   }
@@ -463,7 +449,7 @@ int TVarnelsLevel::NumbersWidth() const {
       if (line) m = std::min(m, line->GetMinX());
     }
   }
-  return Trunc(CurrX - static_cast<float>(m));
+  return TruncToInt(CurrX - static_cast<float>(m));
 }
 
 int TVarnelsLevel::NumbersHeight() const {
@@ -473,7 +459,7 @@ int TVarnelsLevel::NumbersHeight() const {
       if (line) m = std::min(m, line->GetMinY());
     }
   }
-  return Trunc(CurrY - static_cast<float>(m));
+  return TruncToInt(CurrY - static_cast<float>(m));
 }
 
 void TVarnelsLevel::ClearRow(int L, int r) {
@@ -618,8 +604,8 @@ void TVarnelsLevel::SaveData(const TBlockFilePtr& block) const {
   SetBlockInt(block, "Score", Score);
   SetBlockInt(block, "Mistakes", Mistakes, 0);
   SetBlockInt(block, "Mistakes", MaxMistakes, 1);
-  SetBlockInt(block, "Position", Trunc(CurrX), 0);
-  SetBlockInt(block, "Position", Trunc(CurrY), 1);
+  SetBlockInt(block, "Position", TruncToInt(CurrX), 0);
+  SetBlockInt(block, "Position", TruncToInt(CurrY), 1);
   SetBlockInt(block, "Hints", Hints);
   SetBlockInt(block, "SecondsForStars", SecondsForStars);
   SetBlockInt(block, "Time", Minutes, 0);
@@ -635,7 +621,7 @@ void TVarnelsLevel::SaveTiles(const TBlockFilePtr& block) const {
     for (int r = 0; r < static_cast<int>(layer.size()); ++r) {
       std::string text;
       for (const auto& t : layer[static_cast<size_t>(r)]) text += t->Save() + " ";
-      SetBlockString(layerBlock, Key("Row", r), TrimLow(text));
+      SetBlockString(layerBlock, Key("Row", r), TrimText(text));
     }
   }
 }

@@ -5,21 +5,11 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/core/TextUtil.h"
 #include "game/puzzle/VarnelsSizes.h"
+#include "platform/Utf8.h"
 
 namespace {
-
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
-std::string Lower(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
 
 // A whole decimal int, optionally signed; false for anything else.
 bool ParseInt(const std::string& s, int& out) {
@@ -36,8 +26,8 @@ bool SplitKey(const std::string& line, std::string& key, std::string& value) {
   size_t i = 0;
   while (i < line.size() && std::isalpha(static_cast<unsigned char>(line[i]))) ++i;
   if (i == 0 || i >= line.size() || line[i] != ':') return false;
-  key = Lower(line.substr(0, i));
-  value = Trim(line.substr(i + 1));
+  key = plat::LowerAscii(line.substr(0, i));
+  value = TrimText(line.substr(i + 1));
   return true;
 }
 
@@ -67,7 +57,7 @@ bool ParseVarnelsPicture(const std::string& text, int paletteCount, TVarnelsPict
   int lineNo = 0;
   while (std::getline(in, raw)) {
     ++lineNo;
-    const std::string line = Trim(raw);
+    const std::string line = TrimText(raw);
     if (line.empty() || line[0] == '#') continue;
     std::string key, value;
     if (SplitKey(line, key, value)) {

@@ -1,11 +1,10 @@
 // One cell of one colour layer: save form, covers, hit tests, images and the two rules.
 #include "game/puzzle/VarnelsTile.h"
 
-#include <limits>
-
 #include "engine/core/AppClock.h"
 #include "engine/core/Convert.h"
 #include "engine/core/Maths.h"
+#include "engine/core/NumberText.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/puzzle/VarnelsCovers.h"
 #include "game/puzzle/VarnelsLevel.h"
@@ -37,19 +36,8 @@ void TVarnelsTile::Free() {
   Covers.clear();
 }
 
-namespace {
-
-int Trunc(float v) {
-  if (!(v == v)) return 0;
-  if (v >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (v <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
-
-} // namespace
-
-int TVarnelsTile::GetX() const { return Trunc(x); }
-int TVarnelsTile::GetY() const { return Trunc(y); }
+int TVarnelsTile::GetX() const { return TruncToInt(x); }
+int TVarnelsTile::GetY() const { return TruncToInt(y); }
 int TVarnelsTile::Width() const { return GetVarnelsTileSize(-1); }
 
 // ---------------------------------------------------------------- covers
@@ -192,7 +180,7 @@ int TVarnelsTile::Show(int n) {
     UncoverVarnelsCell(r, c);
     const int counter = host.GetCounter();
     const int half = Width() / 2;
-    for (int i = 1; i <= counter; ++i) host.AddCoinCaption(Trunc(x + static_cast<float>(half)), Trunc(y + static_cast<float>(half)), Rand(0, 250));
+    for (int i = 1; i <= counter; ++i) host.AddCoinCaption(TruncToInt(x + static_cast<float>(half)), TruncToInt(y + static_cast<float>(half)), Rand(0, 250));
     host.AddCash(counter);
     host.PlayGameSound("Tile_Ok");
     host.SetCounter(3);
