@@ -25,7 +25,7 @@ std::vector<TInputFeedStep> ParseInputFeed(std::string_view text) {
     TInputFeedStep step;
     // Plain decimal numbers of at most seven digits.
     const std::string digits = TrimText(rest);
-    bool ok = !digits.empty() && digits.size() <= 7 && digits.find_first_not_of("0123456789") == std::string::npos;
+    bool ok = !digits.empty() && digits.size() <= 7 && IsDigitsOnly(digits);
     const int value = ok ? TextToInt(digits) : 0;
     if (word == "key") {
       step.kind = TInputFeedStep::Key;
