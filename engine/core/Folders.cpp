@@ -41,7 +41,7 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
   }
 }
 
-// The folder of a path: without its trailing "/" and its last part.
+// A folder path without its trailing "/".
 std::string FolderOf(std::string path) {
   while (!path.empty() && path.back() == '/') path.pop_back();
   return path;
