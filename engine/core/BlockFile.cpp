@@ -9,7 +9,6 @@
 #include "platform/Utf8.h"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <ostream>
 
@@ -23,28 +22,6 @@ std::string_view Trim(std::string_view s) {
   while (b < e && static_cast<unsigned char>(s[b]) < 33) ++b;
   while (e > b && static_cast<unsigned char>(s[e - 1]) < 33) --e;
   return s.substr(b, e - b);
-}
-
-void UpperInPlace(std::string& s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
-
-void LowerInPlace(std::string& s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-}
-
-std::string Upper(std::string_view s) {
-  std::string r(s);
-  UpperInPlace(r);
-  return r;
-}
-
-std::string Lower(std::string_view s) {
-  std::string r(s);
-  LowerInPlace(r);
-  return r;
 }
 
 // An unquoted one-character token with this text.
@@ -168,12 +145,9 @@ namespace {
 void AppendValue(std::string& out, const TBlockFile& entry, size_t i) {
   const std::string& v = entry.Value[i];
   switch (entry.typ[i]) {
-    case BLOCK_INT: {
-      char buf[16];
-      const auto r = std::to_chars(buf, buf + sizeof buf, TextToInt(v));
-      out.append(buf, r.ptr);
+    case BLOCK_INT:
+      out += IntToText(TextToInt(v));
       break;
-    }
     case BLOCK_FLOAT:
       out += FloatToText9(TextToFloat(v));
       break;
@@ -462,14 +436,14 @@ void TBlockParser::ParseError(const TToken& token, const std::string& message) {
 int BlockParseErrorCount() { return gParseErrors; }
 
 TBlockFilePtr TBlockParser::Parse(std::string_view name, TTokenQueue& tokens) {
-  BlockFile->name = Upper(name);
+  BlockFile->name = plat::UpperAscii(name);
   // Nested blocks go on an explicit stack, so deep nesting cannot exhaust the call stack.
   std::vector<TBlockFile*> open{BlockFile.get()};
   while (tokens.Has(0)) {
     const TToken& t = tokens.At(0);
     switch (t.MyType) {
       case 2: {
-        TBlockFilePtr child = MakeNode(Upper(t.T), 0);
+        TBlockFilePtr child = MakeNode(plat::UpperAscii(t.T), 0);
         tokens.PopFront();
         TBlockFile* raw = child.get();
         open.back()->AddBlock(std::move(child));
@@ -503,7 +477,7 @@ void TBlockParser::AddBlock(std::string_view name, TTokenQueue& tokens) {
 void TBlockParser::AddEntry(std::string_view name, TTokenQueue& tokens) { ReadEntry(*BlockFile, name, tokens); }
 
 void TBlockParser::ReadEntry(TBlockFile& block, std::string_view name, TTokenQueue& tokens) {
-  TBlockFilePtr entryPtr = MakeNode(Lower(name), 1);
+  TBlockFilePtr entryPtr = MakeNode(plat::LowerAscii(name), 1);
   TBlockFile& entry = *entryPtr;
   block.AddBlock(std::move(entryPtr));
   bool eqSeen = false, valueDone = false, inQuotes = false;
@@ -575,7 +549,7 @@ TBlockFilePtr LoadBlockFile(const std::string& url) {
   std::string text;
   if (!plat::LoadUrlText(path, text)) {
     ReportError("Can't read '" + path + "' - File not found! ");
-    return MakeNode(Upper(path), 0);
+    return MakeNode(plat::UpperAscii(path), 0);
   }
   return ParseBlockFileText(text, path);
 }
