@@ -2,6 +2,7 @@
 #include "platform/Input.h"
 
 #include "platform/System.h"
+#include "platform/Utf8.h"
 
 #include <SDL.h>
 
@@ -97,16 +98,7 @@ void Translate(const SDL_Event& e) {
     }
     case SDL_TEXTINPUT: {
       // UTF-8 text: one event per code point.
-      const unsigned char* s = reinterpret_cast<const unsigned char*>(e.text.text);
-      while (*s) {
-        int cp = *s, extra = 0;
-        if (cp >= 0xF0) { cp &= 0x07; extra = 3; }
-        else if (cp >= 0xE0) { cp &= 0x0F; extra = 2; }
-        else if (cp >= 0xC0) { cp &= 0x1F; extra = 1; }
-        ++s;
-        for (; extra > 0 && (*s & 0xC0) == 0x80; --extra, ++s) cp = (cp << 6) | (*s & 0x3F);
-        PostInputEvent({InputEvent::Char, cp});
-      }
+      for (char32_t cp : Utf8ToCodePoints(e.text.text)) PostInputEvent({InputEvent::Char, static_cast<int>(cp)});
       return;
     }
     case SDL_MOUSEMOTION:
