@@ -9,28 +9,6 @@
 namespace plat {
 namespace {
 
-// The draw state's transform (scale, rotation, origin), worked out once per shape.
-struct Transform {
-  float ix, iy, jx, jy, ox, oy;
-  explicit Transform(const DrawState& st) {
-    // Most shapes in a row share one rotation: keep its sine and cosine.
-    static float lastRotation = 0.0f, c = 1.0f, s = 0.0f;
-    if (st.rotation != lastRotation) {
-      const double rad = st.rotation * std::numbers::pi / 180.0;
-      c = static_cast<float>(std::cos(rad));
-      s = static_cast<float>(std::sin(rad));
-      lastRotation = st.rotation;
-    }
-    ix = c * st.scaleX, iy = -s * st.scaleY;
-    jx = s * st.scaleX, jy = c * st.scaleY;
-    ox = st.originX, oy = st.originY;
-  }
-  void Apply(float lx, float ly, float x, float y, Vertex& v) const {
-    v.x = lx * ix + ly * iy + x + ox;
-    v.y = lx * jx + ly * jy + y + oy;
-  }
-};
-
 // Submits one textured rectangle, honouring the mask blend: pixels under half alpha (after
 // the draw alpha) are cut, the rest drawn opaque.
 void Quad(Image& image, float x, float y, float w, float h, float hx, float hy, float u0, float v0, float u1,
@@ -38,24 +16,15 @@ void Quad(Image& image, float x, float y, float w, float h, float hx, float hy, 
   DrawState& st = GetDrawState();
   const Texture* tex = image.TextureFor(st.blend);
   if (!tex) return;
-  const Transform t(st);
-  Vertex v[4];
-  t.Apply(-hx, -hy, x, y, v[0]);
-  t.Apply(w - hx, -hy, x, y, v[1]);
-  t.Apply(w - hx, h - hy, x, y, v[2]);
-  t.Apply(-hx, h - hy, x, y, v[3]);
-  v[0].u = v[3].u = u0, v[1].u = v[2].u = u1;
-  v[0].v = v[1].v = v0, v[2].v = v[3].v = v1;
-  static const int idx[6] = {0, 1, 2, 0, 2, 3};
   if (st.blend == BlendMode::Mask) {
     if (st.alpha < 0.5f) return;
     const float alpha = st.alpha;
     st.alpha = 1.0f;
-    DrawGeometry(tex, v, 4, idx, 6);
+    DrawTexturedQuad(tex, x, y, w, h, hx, hy, u0, v0, u1, v1);
     st.alpha = alpha;
     return;
   }
-  DrawGeometry(tex, v, 4, idx, 6);
+  DrawTexturedQuad(tex, x, y, w, h, hx, hy, u0, v0, u1, v1);
 }
 
 } // namespace

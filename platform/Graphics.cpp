@@ -283,13 +283,34 @@ TexturePtr CreateTexture(int width, int height, const uint8_t* rgba, bool smooth
 
 // --- Geometry ---
 
+namespace {
+
+// The draw state's transform (scale, rotation, origin), worked out once per shape.
+struct Transform {
+  float ix, iy, jx, jy, ox, oy;
+  explicit Transform(const DrawState& st) {
+    // Most shapes in a row share one rotation: keep its sine and cosine.
+    static float lastRotation = 0.0f, c = 1.0f, s = 0.0f;
+    if (st.rotation != lastRotation) {
+      const double rad = st.rotation * std::numbers::pi / 180.0;
+      c = static_cast<float>(std::cos(rad));
+      s = static_cast<float>(std::sin(rad));
+      lastRotation = st.rotation;
+    }
+    ix = c * st.scaleX, iy = -s * st.scaleY;
+    jx = s * st.scaleX, jy = c * st.scaleY;
+    ox = st.originX, oy = st.originY;
+  }
+  void Apply(float lx, float ly, float x, float y, float& outX, float& outY) const {
+    outX = lx * ix + ly * iy + x + ox;
+    outY = lx * jx + ly * jy + y + oy;
+  }
+};
+
+} // namespace
+
 void TransformPoint(float lx, float ly, float x, float y, float& outX, float& outY) {
-  const double rad = g.state.rotation * std::numbers::pi / 180.0;
-  const float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
-  const float ix = c * g.state.scaleX, iy = -s * g.state.scaleY;
-  const float jx = s * g.state.scaleX, jy = c * g.state.scaleY;
-  outX = lx * ix + ly * iy + x + g.state.originX;
-  outY = lx * jx + ly * jy + y + g.state.originY;
+  Transform(g.state).Apply(lx, ly, x, y, outX, outY);
 }
 
 void DrawGeometry(const Texture* tex, const Vertex* vertices, int vertexCount,
@@ -338,8 +359,9 @@ void DrawTexturedQuad(const Texture* tex, float x, float y, float w, float h, fl
   const float ly[4] = {-handleY, -handleY, h - handleY, h - handleY};
   const float us[4] = {u0, u1, u1, u0};
   const float vs[4] = {v0, v0, v1, v1};
+  const Transform t(g.state);
   for (int i = 0; i < 4; ++i) {
-    TransformPoint(lx[i], ly[i], x, y, v[i].x, v[i].y);
+    t.Apply(lx[i], ly[i], x, y, v[i].x, v[i].y);
     v[i].u = us[i];
     v[i].v = vs[i];
   }
