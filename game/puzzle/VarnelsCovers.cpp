@@ -6,6 +6,7 @@
 
 #include "engine/core/AppClock.h"
 #include "engine/core/FrameDelta.h"
+#include "engine/core/Maths.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/puzzle/VarnelsLevel.h"
 
@@ -14,12 +15,7 @@ float TVarnelsTileCover::TileCoverPulseTarget = 0.0f;
 
 void TVarnelsTileCover::UpdateTileCoverA() {
   if (TileCoverPulse == TileCoverPulseTarget) TileCoverPulseTarget = TileCoverPulseTarget == 0.0f ? 1.0f : 0.0f;
-  const float step = 0.02f * FrameDelta;
-  if (TileCoverPulse < TileCoverPulseTarget) {
-    TileCoverPulse = std::min(TileCoverPulseTarget, TileCoverPulse + step);
-  } else if (TileCoverPulse > TileCoverPulseTarget) {
-    TileCoverPulse = std::max(TileCoverPulseTarget, TileCoverPulse - step);
-  }
+  TileCoverPulse = MoveTowards(TileCoverPulse, TileCoverPulseTarget, 0.02f, -1);
 }
 
 void TVarnelsTileCover_Over::OnUpdate() {

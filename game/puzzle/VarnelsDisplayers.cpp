@@ -1,27 +1,15 @@
 // The tile and clue displayers of the play screen.
 #include "game/puzzle/VarnelsDisplayers.h"
 
-#include <algorithm>
-
-#include "engine/core/FrameDelta.h"
 #include "engine/core/Folders.h"
 #include "engine/core/Images.h"
+#include "engine/core/Maths.h"
 #include "engine/core/Mouse.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/puzzle/VarnelsLevel.h"
 #include "platform/Graphics.h"
 
 std::array<std::array<TAppImagePtr, 7>, 2> TDisplayer_Tiles::MouseToolIcons;
-
-namespace {
-
-float Towards(float value, float target, float step) {
-  if (value < target) return std::min(target, value + step);
-  if (value > target) return std::max(target, value - step);
-  return value;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- tiles
 
@@ -42,7 +30,7 @@ void TDisplayer_Tiles::OnPrepare() {
 }
 
 void TDisplayer_Tiles::OnUpdate() {
-  EmptyAlpha = Towards(EmptyAlpha, dEmptyAlpha, 0.05f * FrameDelta);
+  EmptyAlpha = MoveTowards(EmptyAlpha, dEmptyAlpha, 0.05f, -1);
   TilesEmptyAlpha = EmptyAlpha;
 }
 
@@ -111,7 +99,7 @@ void TDisplayer_Numbers::OnPrepare() {
   Alpha = 0;
 }
 
-void TDisplayer_Numbers::OnUpdate() { RGB.a = Towards(RGB.a, dAlpha, 0.05f * FrameDelta); }
+void TDisplayer_Numbers::OnUpdate() { RGB.a = MoveTowards(RGB.a, dAlpha, 0.05f, -1); }
 
 void TDisplayer_Numbers::OnDraw() {
   if (!Level) return;

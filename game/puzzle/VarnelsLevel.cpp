@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Convert.h"
-#include "engine/core/FrameDelta.h"
+#include "engine/core/Maths.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Report.h"
 #include "engine/core/TextUtil.h"
@@ -98,14 +98,7 @@ void TVarnelsNumber::OnMouseHover() {
   for (const auto& cover : Covers) cover->OnMouseHover();
 }
 
-void TVarnelsNumber::UpdateAlpha() {
-  const float step = 0.025f * FrameDelta;
-  if (Alpha < dAlpha) {
-    Alpha = std::min(dAlpha, Alpha + step);
-  } else if (Alpha > dAlpha) {
-    Alpha = std::max(dAlpha, Alpha - step);
-  }
-}
+void TVarnelsNumber::UpdateAlpha() { Alpha = MoveTowards(Alpha, dAlpha, 0.025f, -1); }
 
 int TVarnelsNumber::is0Done() const {
   if (IsEasyRules() && IsZeroModeSensitive()) {
