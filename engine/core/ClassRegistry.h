@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/NumberText.h"
+
 class TAppObj;
 class TAppImage;
 
@@ -89,7 +91,7 @@ template <> struct FieldTraits<int> {
   static TFieldValue Get(const int& v) { return v; }
   static bool Set(int& v, const TFieldValue& x) {
     if (auto* i = std::get_if<int>(&x)) { v = *i; return true; }
-    if (auto* f = std::get_if<float>(&x)) { v = static_cast<int>(*f); return true; }
+    if (auto* f = std::get_if<float>(&x)) { v = TruncToInt(*f); return true; }
     return false;
   }
 };

@@ -1,4 +1,7 @@
 // Class registry: every engine class can be made and set up; fields and methods by name.
+#include <climits>
+#include <cmath>
+
 #include "SceneTestUtil.h"
 
 using namespace scenetest;
@@ -79,6 +82,16 @@ TEST_F(RegistryTest, FieldsHaveTheirDeclaredTypeNamesAndReadAndWriteAsValues) {
   EXPECT_EQ(r->Title, "hi");
   EXPECT_EQ(r->Target, g);
   EXPECT_EQ(std::get<int>(c->FindField("Count")->Get(*r, 0)), 7);
+  // A float into an int field truncates; NaN and values beyond the int range stay defined.
+  const struct {
+    float in;
+    int out;
+  } floats[] = {{2.9f, 2}, {-2.9f, -2}, {std::nanf(""), 0}, {1e20f, INT_MAX}, {-1e20f, INT_MIN}};
+  for (const auto& k : floats) {
+    EXPECT_TRUE(c->FindField("Count")->Set(*r, 0, k.in));
+    EXPECT_EQ(r->Count, k.out) << k.in;
+  }
+  r->Count = 7;
   // A value of the wrong kind, or an object of another class, is refused and changes nothing.
   EXPECT_FALSE(c->FindField("Count")->Set(*r, 0, std::string("x")));
   EXPECT_FALSE(c->FindField("Buddy")->Set(*r, 0, std::static_pointer_cast<TAppObj>(g)));
