@@ -49,6 +49,21 @@ void DrawHoverRect(const TVarnelsTile* tile) {
   plat::DrawRect(tile->x, tile->y, w, w);
 }
 
+// The mistake X at three quarters of the tile, centred, at half alpha times alphaScale.
+void DrawXMark(const TVarnelsTile& tile, float alphaScale) {
+  plat::DrawState& ds = plat::GetDrawState();
+  const float a0 = ds.alpha, sx = ds.scaleX, sy = ds.scaleY;
+  ds.alpha = a0 * alphaScale * 0.5f;
+  ds.scaleX = sx * 0.75f;
+  ds.scaleY = sy * 0.75f;
+  plat::SetColor(255, 255, 255);
+  const float inset = static_cast<float>(tile.Width()) * 0.25f * 0.5f;
+  DrawAppImage(tile.ImageX, tile.x + inset, tile.y + inset);
+  ds.alpha = a0;
+  ds.scaleX = sx;
+  ds.scaleY = sy;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- tiles
@@ -104,19 +119,7 @@ void TVarnelsTile::DrawTile() {
   DrawAppImage(ImageTileCover, x, y);
 }
 
-void TVarnelsTile::DrawX() {
-  plat::DrawState& ds = plat::GetDrawState();
-  const float a0 = ds.alpha, sx = ds.scaleX, sy = ds.scaleY;
-  ds.alpha = a0 * TilesEmptyAlpha * 0.5f;
-  ds.scaleX = sx * 0.75f;
-  ds.scaleY = sy * 0.75f;
-  plat::SetColor(255, 255, 255);
-  const float inset = static_cast<float>(Width()) * 0.25f * 0.5f;
-  DrawAppImage(ImageX, x + inset, y + inset);
-  ds.alpha = a0;
-  ds.scaleX = sx;
-  ds.scaleY = sy;
-}
+void TVarnelsTile::DrawX() { DrawXMark(*this, TilesEmptyAlpha); }
 
 void TVarnelsTile::DrawEmpty() {
   plat::DrawState& ds = plat::GetDrawState();
@@ -128,7 +131,6 @@ void TVarnelsTile::DrawEmpty() {
 }
 
 void TVarnelsTile::DrawMyImages2() {
-  plat::DrawState& ds = plat::GetDrawState();
   plat::SetColor(255, 255, 255);
   if (isUncovered) {
     if (isColor()) {
@@ -136,18 +138,7 @@ void TVarnelsTile::DrawMyImages2() {
     } else {
       DrawAppImage(ImageDot, x, y);
     }
-    if (isX) {
-      const float a0 = ds.alpha, sx = ds.scaleX, sy = ds.scaleY;
-      ds.alpha = a0 * 0.5f;
-      ds.scaleX = sx * 0.75f;
-      ds.scaleY = sy * 0.75f;
-      const float inset = static_cast<float>(Width()) * 0.25f * 0.5f;
-      plat::SetColor(255, 255, 255);
-      DrawAppImage(ImageX, x + inset, y + inset);
-      ds.alpha = a0;
-      ds.scaleX = sx;
-      ds.scaleY = sy;
-    }
+    if (isX) DrawXMark(*this, 1.0f);
     return;
   }
   DrawAppImage(ImageEmpty, x, y);

@@ -382,13 +382,12 @@ void TVarnelsLevel::SetSize(int k) {
       }
     }
   }
-  CalculatePosition();
+  // The new clue lines, then every position.
   BuildNumbers();
 }
 
 void TVarnelsLevel::SetNumberSize(int k) {
   CurrNumberSize = k;
-  CalculatePosition();
   BuildNumbers();
 }
 
