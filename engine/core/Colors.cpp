@@ -22,16 +22,8 @@ int RGBToARGB(const TRGB& color) {
 
 std::shared_ptr<TRGB> InvertRGB(const TRGB& color) { return NewRGB(255 - color.r, 255 - color.g, 255 - color.b); }
 
-std::shared_ptr<TRGB> ColorWhite = NewRGB(255, 255, 255);
-std::shared_ptr<TRGB> ColorRed = NewRGB(255, 0, 0);
-std::shared_ptr<TRGB> ColorGreen = NewRGB(0, 255, 0);
-std::shared_ptr<TRGB> ColorBlue = NewRGB(0, 0, 255);
-std::shared_ptr<TRGB> ColorYellow = NewRGB(255, 255, 0);
-std::shared_ptr<TRGB> ColorMagenta = NewRGB(255, 0, 255);
-std::shared_ptr<TRGB> ColorCyan = NewRGB(0, 255, 255);
-std::shared_ptr<TRGB> ColorOrange = NewRGB(255, 155, 55);
-std::shared_ptr<TRGB> ColorBlack = NewRGB(0, 0, 0);
-std::shared_ptr<TRGB> ColorBlack2 = NewRGB(0, 0, 0);
+std::shared_ptr<TRGB> ColorWhite, ColorRed, ColorGreen, ColorBlue, ColorYellow, ColorMagenta, ColorCyan, ColorOrange,
+    ColorBlack, ColorBlack2;
 
 void InitEngineColors() {
   ColorWhite = NewRGB(255, 255, 255);
@@ -45,3 +37,8 @@ void InitEngineColors() {
   ColorBlack = NewRGB(0, 0, 0);
   ColorBlack2 = NewRGB(0, 0, 0);
 }
+
+namespace {
+// The colours hold their values from program start; InitEngineColors makes them anew.
+[[maybe_unused]] const bool EngineColorsMade = (InitEngineColors(), true);
+} // namespace
