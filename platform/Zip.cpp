@@ -79,7 +79,7 @@ bool LoadZipEntry(const std::string& url, std::string& out) {
 
 bool LoadUrlBytes(const std::string& url, std::string& out) {
   if (IsZipUrl(url)) return LoadZipEntry(url, out);
-  return LoadBytes(ResolvePathCase(url), out);
+  return LoadBytes(url, out);  // finds the path ignoring case itself
 }
 
 bool LoadUrlText(const std::string& url, std::string& outUtf8) {
