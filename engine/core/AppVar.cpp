@@ -9,6 +9,7 @@
 #include "engine/core/FrameDelta.h"
 #include "engine/core/Maths.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/TextUtil.h"
 
 std::shared_ptr<TAppVar> TAppVar::Copy() const { return std::make_shared<TAppVar>(*this); }
 
@@ -19,14 +20,7 @@ std::string TAppVar::Save() const {
 }
 
 void TAppVar::Load(const std::string& text, TAppObj* owner) {
-  std::vector<std::string> f;
-  size_t start = 0;
-  for (;;) {
-    const size_t bar = text.find('|', start);
-    f.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-    if (bar == std::string::npos) break;
-    start = bar + 1;
-  }
+  const std::vector<std::string> f = SplitToList(text, '|');
   const size_t n = f.size();
   if (n > 0) Id = TextToInt(f[0]);
   if (n > 1) Name = f[1];

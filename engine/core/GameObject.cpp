@@ -14,6 +14,7 @@
 #include "engine/core/Prefabs.h"
 #include "engine/core/Report.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TextUtil.h"
 #include "engine/core/Url.h"
 #include "engine/core/Mouse.h"
 #include "platform/Files.h"
@@ -536,14 +537,7 @@ namespace {
 // "url*handleX*handleY*flags*scaleX*scaleY": loaded when the loader reaches it. Fewer than four
 // parts give nothing; missing scales are 1.
 TAppImagePtr LoadFieldImage(const std::string& text) {
-  std::vector<std::string> part;
-  size_t start = 0;
-  for (;;) {
-    const size_t star = text.find('*', start);
-    part.push_back(text.substr(start, star == std::string::npos ? std::string::npos : star - start));
-    if (star == std::string::npos) break;
-    start = star + 1;
-  }
+  const std::vector<std::string> part = SplitToList(text, '*');
   if (part.size() < 4 || plat::UpperAscii(part[0]) == "NULL") return nullptr;
   TAppImagePtr img = LoadAppImage(ExpandUrl(part[0]), TextToInt(part[3]), 1);
   if (!img) return nullptr;
