@@ -60,7 +60,7 @@ void LoadTable(const std::string& file, const std::string& blockName, bool music
   for (const auto& block : GetBlocksNamed(root, blockName)) {
     TAppSoundPtr s = music ? std::make_shared<TAppMusic>() : std::make_shared<TAppSound>();
     s->LoadData(block);
-    if (s->isLoadedAtSetup) QueueAsset(s->Url, [s] { s->Load(); });
+    if (s->isLoadedAtSetup) QueueAsset(s);
     table.push_back(s);
   }
 }
