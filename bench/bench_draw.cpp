@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kDraws = 10000;
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 struct Scene {
   plat::ImagePtr image;
@@ -36,6 +37,20 @@ struct Scene {
       xs.push_back(static_cast<float>((i * 37) % (1024 - side)));
       ys.push_back(static_cast<float>((i * 53) % (768 - side)));
     }
+  }
+  // Four white vertices per draw: the image's square at each position.
+  std::vector<SDL_Vertex> Quads(int side) const {
+    const float s = static_cast<float>(side);
+    std::vector<SDL_Vertex> verts(static_cast<size_t>(kDraws) * 4);
+    for (int i = 0; i < kDraws; ++i) {
+      const float x = xs[i], y = ys[i];
+      const SDL_Color c{255, 255, 255, 255};
+      verts[i * 4 + 0] = {{x, y}, c, {0, 0}};
+      verts[i * 4 + 1] = {{x + s, y}, c, {1, 0}};
+      verts[i * 4 + 2] = {{x + s, y + s}, c, {1, 1}};
+      verts[i * 4 + 3] = {{x, y + s}, c, {0, 1}};
+    }
+    return verts;
   }
   ~Scene() {
     image.reset();
@@ -60,19 +75,9 @@ void BM_RawRenderGeometry(benchmark::State& state) {
   auto* renderer = static_cast<SDL_Renderer*>(plat::NativeRenderer());
   auto* tex = static_cast<SDL_Texture*>(scene.image->TextureFor(plat::BlendMode::Alpha)->Native());
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  const float s = static_cast<float>(side);
-  std::vector<SDL_Vertex> verts(static_cast<size_t>(kDraws) * 4);
-  for (int i = 0; i < kDraws; ++i) {
-    const float x = scene.xs[i], y = scene.ys[i];
-    const SDL_Color c{255, 255, 255, 255};
-    verts[i * 4 + 0] = {{x, y}, c, {0, 0}};
-    verts[i * 4 + 1] = {{x + s, y}, c, {1, 0}};
-    verts[i * 4 + 2] = {{x + s, y + s}, c, {1, 1}};
-    verts[i * 4 + 3] = {{x, y + s}, c, {0, 1}};
-  }
-  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  const std::vector<SDL_Vertex> verts = scene.Quads(side);
   for (auto _ : state) {
-    for (int i = 0; i < kDraws; ++i) SDL_RenderGeometry(renderer, tex, &verts[i * 4], 4, idx, 6);
+    for (int i = 0; i < kDraws; ++i) SDL_RenderGeometry(renderer, tex, &verts[i * 4], 4, kQuadIndices, 6);
     SDL_RenderFlush(renderer);
   }
   state.SetItemsProcessed(state.iterations() * kDraws);
@@ -85,17 +90,7 @@ void BM_LayerOverRaw(benchmark::State& state) {
   Scene scene(side);
   auto* renderer = static_cast<SDL_Renderer*>(plat::NativeRenderer());
   auto* tex = static_cast<SDL_Texture*>(scene.image->TextureFor(plat::BlendMode::Alpha)->Native());
-  const float s = static_cast<float>(side);
-  std::vector<SDL_Vertex> verts(static_cast<size_t>(kDraws) * 4);
-  for (int i = 0; i < kDraws; ++i) {
-    const float x = scene.xs[i], y = scene.ys[i];
-    const SDL_Color c{255, 255, 255, 255};
-    verts[i * 4 + 0] = {{x, y}, c, {0, 0}};
-    verts[i * 4 + 1] = {{x + s, y}, c, {1, 0}};
-    verts[i * 4 + 2] = {{x + s, y + s}, c, {1, 1}};
-    verts[i * 4 + 3] = {{x, y + s}, c, {0, 1}};
-  }
-  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  const std::vector<SDL_Vertex> verts = scene.Quads(side);
   using Clock = std::chrono::steady_clock;
   std::vector<double> layer, raw;
   auto drawLayer = [&] {
@@ -107,7 +102,7 @@ void BM_LayerOverRaw(benchmark::State& state) {
   auto drawRaw = [&] {
     const auto t0 = Clock::now();
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    for (int i = 0; i < kDraws; ++i) SDL_RenderGeometry(renderer, tex, &verts[i * 4], 4, idx, 6);
+    for (int i = 0; i < kDraws; ++i) SDL_RenderGeometry(renderer, tex, &verts[i * 4], 4, kQuadIndices, 6);
     SDL_RenderFlush(renderer);
     raw.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
   };
