@@ -108,13 +108,7 @@ void RunRegisteredFunction(const std::string& name) { GlobalAccessManager::RunFu
 void ApplyIniToVariables(const TIniBlock& section) {
   for (const TIniParamPtr& p : section.params) {
     if (!p) continue;
-    const std::string key = plat::UpperAscii(TrimText(p->id));
-    TRegVarPtr var;
-    for (const auto& v : RegisteredVars)
-      if (plat::UpperAscii(v->name) == key) {
-        var = v;
-        break;
-      }
+    const TRegVarPtr var = GlobalAccessManager::FindVar(TrimText(p->id));
     if (!var) continue;
     if (auto* f = dynamic_cast<TRegVarFloat*>(var.get()))
       f->SetFloatV(p->GetFloat());
