@@ -103,25 +103,18 @@ bool ChooseLayout(const TVarnelsPicture& picture, const TVarnelsClues& clues, TL
 }
 
 TBlockFilePtr ShippedLevelFile(const TVarnelsPicture& picture, const TLayout& layout, const std::string& path) {
+  // The data block of a fresh level, written by the level's own saver.
+  TVarnelsLevel fresh;
+  fresh.ColorsIndex = picture.ColorNumbers;
+  fresh.CurrTileSize = layout.Size;
+  fresh.CurrNumberSize = layout.NumberSize;
+  fresh.Rows = picture.Grid.Rows;
+  fresh.Cols = picture.Grid.Cols;
+  fresh.CurrX = static_cast<float>(layout.X);
+  fresh.CurrY = static_cast<float>(layout.Y);
+  fresh.Hints = 3;
   const TBlockFilePtr root = NewBlockFile(path);
-  const TBlockFilePtr data = NewBlockFile("Data", root);
-  std::string colors;
-  for (int n : picture.ColorNumbers) colors += std::to_string(n) + " ";
-  SetBlockString(data, "Colors", colors);
-  SetBlockInt(data, "Size", layout.Size);
-  SetBlockInt(data, "NumberSize", layout.NumberSize);
-  SetBlockInt(data, "Dims", picture.Grid.Rows, 0);
-  SetBlockInt(data, "Dims", picture.Grid.Cols, 1);
-  SetBlockInt(data, "Score", 0);
-  SetBlockInt(data, "Mistakes", 0, 0);
-  SetBlockInt(data, "Mistakes", DefaultMaxMistakes, 1);
-  SetBlockInt(data, "Position", layout.X, 0);
-  SetBlockInt(data, "Position", layout.Y, 1);
-  SetBlockInt(data, "Hints", 3);
-  SetBlockInt(data, "SecondsForStars", 0);
-  SetBlockInt(data, "Time", 0, 0);
-  SetBlockInt(data, "Time", 0, 1);
-  SetBlockInt(data, "StarsLost", 0);
+  fresh.SaveData(NewBlockFile("Data", root));
   const TBlockFilePtr rows = NewBlockFile("Rows", root);
   for (int r = 0; r < picture.Grid.Rows; ++r) {
     std::string row;
