@@ -20,6 +20,7 @@
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Utf8.h"
+#include "platform/Zip.h"
 
 namespace {
 
@@ -667,7 +668,7 @@ TGameObjectPtr CreateGameObject(float x, float y, TAppObj* parent, const std::st
 TGameObjectPtr ImportGameObject(const std::string& url, TAppObj* parent) {
   const std::string path = ExpandUrl(url);
   const std::string resolved = ResolveUrl(path);
-  const bool packaged = plat::UpperAscii(resolved.substr(0, 5)) == "ZIP::";
+  const bool packaged = plat::IsZipUrl(resolved);
   TBlockFilePtr root = (packaged || plat::FileExists(resolved)) ? LoadBlockFile(path) : nullptr;
   if (!root || root->SubFiles.empty()) {
     ReportGameObjectLoadFailure(path);
