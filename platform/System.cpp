@@ -2,6 +2,8 @@
 // /proc process list and the terminate signal.
 #include "platform/System.h"
 
+#include "platform/Files.h"
+
 #include <SDL.h>
 #include <dirent.h>
 #include <pwd.h>
@@ -14,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace plat {
@@ -28,14 +29,6 @@ volatile sig_atomic_t g_terminate = 0;
 
 bool IsHeadlessDriver(const char* name) {
   return name && (std::strcmp(name, "dummy") == 0 || std::strcmp(name, "offscreen") == 0);
-}
-
-std::string ReadSmallFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "";
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 std::string BaseName(const std::string& path) {
@@ -165,7 +158,8 @@ std::vector<ProcessInfo> RunningProcesses() {
     ProcessInfo p;
     p.pid = static_cast<int>(pid);
     // "pid (comm) state ppid ...": the command may hold blanks and parentheses.
-    const std::string stat = ReadSmallFile(dir + "/stat");
+    std::string stat;
+    if (!LoadBytes(dir + "/stat", stat)) continue;  // the process has ended
     const size_t open = stat.find('('), close = stat.rfind(')');
     if (open == std::string::npos || close == std::string::npos || close < open) continue;
     std::string comm = stat.substr(open + 1, close - open - 1);
