@@ -30,7 +30,8 @@ inline float Sin(double phase) {
   const auto& t = SineTable();
   double p = phase - std::floor(phase);
   const double x = p * kTableSize;
-  const int i = static_cast<int>(x);
+  // p rounds to 1 for a tiny negative phase: the last interval then ends exactly on the guard.
+  const int i = std::min(static_cast<int>(x), kTableSize - 1);
   const float f = static_cast<float>(x - i);
   return t[i] + (t[i + 1] - t[i]) * f;
 }
@@ -116,7 +117,10 @@ double MidiFrequency(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) /
 
 double NoteFrequency(const std::string& name) {
   if (name.empty()) return 0;
-  if (std::isdigit(static_cast<unsigned char>(name[0]))) return std::atof(name.c_str());
+  if (std::isdigit(static_cast<unsigned char>(name[0]))) {
+    const double hz = std::atof(name.c_str());
+    return std::isfinite(hz) ? hz : 0;
+  }
   static const int kSemis[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
   const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
   if (c < 'A' || c > 'G') return 0;
@@ -218,7 +222,7 @@ void Glide(Buffer& b, double t, double f0, double f1, double amp, double length,
 }
 
 void Pad(Buffer& b, double t, double freq, double amp, double length, double attack, double release, double pan) {
-  if (freq <= 0 || length <= 0) return;
+  if (freq <= 0 || freq > kRate * 0.45 || length <= 0) return;
   // Three slightly detuned voices of a soft harmonic tone, spread across the stereo field.
   static const std::vector<float> wave = [] {
     std::vector<float> w(kTableSize + 1);

@@ -37,12 +37,14 @@ std::vector<std::string> Words(const std::string& s) {
   return w;
 }
 
-double Num(const std::vector<std::string>& w, size_t i, double def) {
-  if (i >= w.size()) return def;
+// A finite number written out in full ("nan", "inf" and trailing text read as the default).
+double ParseNum(const std::string& text, double def) {
   char* end = nullptr;
-  const double v = std::strtod(w[i].c_str(), &end);
-  return end && *end == 0 ? v : def;
+  const double v = std::strtod(text.c_str(), &end);
+  return end && end != text.c_str() && *end == 0 && std::isfinite(v) ? v : def;
 }
+
+double Num(const std::vector<std::string>& w, size_t i, double def) { return i < w.size() ? ParseNum(w[i], def) : def; }
 
 double Pitch(const std::vector<std::string>& w, size_t i) { return i < w.size() ? sg::NoteFrequency(w[i]) : 0.0; }
 
@@ -58,7 +60,13 @@ std::map<std::string, std::string> Options(const std::vector<std::string>& words
 
 double Opt(const std::map<std::string, std::string>& o, const std::string& k, double def) {
   auto it = o.find(k);
-  return it == o.end() ? def : std::atof(it->second.c_str());
+  if (it == o.end()) return def;
+  // Unreadable text reads as 0, as do "nan" and "inf", so that the range checks refuse them.
+  const double v = std::atof(it->second.c_str());
+  return std::isfinite(v) ? v : 0;
+}
+int OptInt(const std::map<std::string, std::string>& o, const std::string& k, double def) {
+  return static_cast<int>(std::clamp(Opt(o, k, def), -1e9, 1e9));
 }
 std::string OptS(const std::map<std::string, std::string>& o, const std::string& k, const std::string& def) {
   auto it = o.find(k);
@@ -91,6 +99,8 @@ bool RenderEvent(const Recipe& r, const std::vector<std::string>& e, sg::Buffer&
 }
 
 // ---- music ----
+
+constexpr double kMaxMusicSeconds = 600;
 
 const int kMajor[7] = {0, 2, 4, 5, 7, 9, 11};
 const int kMinor[7] = {0, 2, 3, 5, 7, 8, 10};
@@ -129,9 +139,9 @@ void Instrument(const std::string& voice, sg::Buffer& b, double t, double f, dou
 bool RenderMusic(const Recipe& r, std::unique_ptr<sg::Buffer>& out) {
   const auto o = Options(r.header, 0);
   const double tempo = Opt(o, "tempo", 72);
-  const int meter = static_cast<int>(Opt(o, "meter", 4));
-  const int bars = static_cast<int>(Opt(o, "bars", 2));
-  const int repeats = static_cast<int>(Opt(o, "repeats", 2));
+  const int meter = OptInt(o, "meter", 4);
+  const int bars = OptInt(o, "bars", 2);
+  const int repeats = OptInt(o, "repeats", 2);
   const double keyHz = sg::NoteFrequency(OptS(o, "key", "C4"));
   if (tempo < 30 || tempo > 240 || meter < 2 || meter > 6 || bars < 1 || repeats < 1 || keyHz <= 0)
     return Fail(r, "bad tempo, meter, bars, repeats or key");
@@ -156,10 +166,11 @@ bool RenderMusic(const Recipe& r, std::unique_ptr<sg::Buffer>& out) {
   const double chordLen = bars * meter * beat;
   const double cycle = chords.size() * chordLen;
   const double length = cycle * repeats;
+  if (length > kMaxMusicSeconds) return Fail(r, "a music may last at most 600 seconds");
   const bool looped = Opt(o, "loop", 1) != 0;
   out = std::make_unique<sg::Buffer>(length + (looped ? 0.0 : 4.0), looped);
   sg::Buffer& b = *out;
-  sg::Random rnd(static_cast<uint32_t>(Opt(o, "seed", 1)));
+  sg::Random rnd(static_cast<uint32_t>(OptInt(o, "seed", 1)));
   const std::string lead = OptS(o, "lead", "bell");
   const std::string arp = OptS(o, "arp", "pluck");
   const double leadAmp = Opt(o, "leadamp", 0.16);
