@@ -327,17 +327,17 @@ void TAppObj::UpdateTheObject() {
 }
 
 void TAppObj::DrawChildren() {
-  if (!children_ || isFreed) return;
-  auto snap = children_;
-  for (const Ptr& c : *snap)
-    if (c->DrawLayer == 0 && c->Parent == this) c->Draw();
+  if (isFreed) return;
+  ForEachChild([](TAppObj& c) {
+    if (c.DrawLayer == 0) c.Draw();
+  });
 }
 
 void TAppObj::UpdateChildren() {
-  if (!children_ || isFreed) return;
-  auto snap = children_;
-  for (const Ptr& c : *snap)
-    if (c->UpdateLayer == 0 && c->Parent == this) c->Update();
+  if (isFreed) return;
+  ForEachChild([](TAppObj& c) {
+    if (c.UpdateLayer == 0) c.Update();
+  });
 }
 
 void TAppObj::DrawChildrenOnList(ChildList& list) const {
@@ -394,10 +394,7 @@ void TAppObj::Calculate() {
 void TAppObj::CalculateChildren() {
   if (isFreed) return;
   Calculate();
-  if (!children_) return;
-  auto snap = children_;
-  for (const Ptr& c : *snap)
-    if (c->Parent == this) c->CalculateChildren();
+  ForEachChild([](TAppObj& c) { c.CalculateChildren(); });
 }
 
 void TAppObj::CalculateLocalXY(float lx, float ly, float& outX, float& outY) const {
@@ -546,10 +543,7 @@ void TAppObj::Setup() {
 }
 
 void TAppObj::SetupChildren() {
-  if (!children_) return;
-  auto snap = children_;
-  for (const Ptr& c : *snap)
-    if (c->Parent == this) c->Setup();
+  ForEachChild([](TAppObj& c) { c.Setup(); });
 }
 
 void TAppObj::Start() {
@@ -564,18 +558,14 @@ void TAppObj::Start() {
 }
 
 void TAppObj::StartChildren() {
-  if (!children_) return;
-  auto snap = children_;
-  for (const Ptr& c : *snap)
-    if (c->Parent == this) c->Start();
+  ForEachChild([](TAppObj& c) { c.Start(); });
 }
 
 void TAppObj::PrepareChildrenFirst() {
   OnPrepareFirst();
-  if (!children_) return;
-  auto snap = children_;
-  for (const Ptr& c : *snap)
-    if (c->AsGameObject() && c->Parent == this) c->PrepareChildrenFirst();
+  ForEachChild([](TAppObj& c) {
+    if (c.AsGameObject()) c.PrepareChildrenFirst();
+  });
 }
 
 void TAppObj::Leave() {
@@ -585,10 +575,7 @@ void TAppObj::Leave() {
 }
 
 void TAppObj::LeaveChildren() {
-  if (!children_) return;
-  auto snap = children_;
-  for (const Ptr& c : *snap)
-    if (c->Parent == this) c->Leave();
+  ForEachChild([](TAppObj& c) { c.Leave(); });
 }
 
 void TAppObj::FinishLoading() {
@@ -597,10 +584,7 @@ void TAppObj::FinishLoading() {
 }
 
 void TAppObj::FinishLoadingChildren() {
-  if (!children_) return;
-  auto snap = children_;
-  for (const Ptr& c : *snap)
-    if (c->Parent == this) c->FinishLoading();
+  ForEachChild([](TAppObj& c) { c.FinishLoading(); });
 }
 
 void TAppObj::AppEndObj() {
@@ -609,10 +593,7 @@ void TAppObj::AppEndObj() {
 }
 
 void TAppObj::AppEndChildren() {
-  if (!children_) return;
-  auto snap = children_;
-  for (const Ptr& c : *snap)
-    if (c->Parent == this) c->AppEndObj();
+  ForEachChild([](TAppObj& c) { c.AppEndObj(); });
 }
 
 void TAppObj::Free() {

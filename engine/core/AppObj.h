@@ -210,6 +210,14 @@ class TAppObj : public std::enable_shared_from_this<TAppObj> {
   virtual void FreeGameObject() {}
   // The tree under a screen changed: its layered lists are rebuilt before the next pass.
   void TreeChanged();
+  // Calls f on each child of the list as it was when the call began that is still a child.
+  template <class F>
+  void ForEachChild(F&& f) {
+    if (!children_) return;
+    const std::shared_ptr<ChildList> snap = children_;
+    for (const Ptr& c : *snap)
+      if (c->Parent == this) f(*c);
+  }
 
  private:
   int InsertChild(const Ptr& child, bool first);

@@ -233,10 +233,9 @@ void TGameObject::Prepare() {
   PrepareAsset();
   PrepareVars();
   OnPrepare();
-  if (Children().empty()) return;
-  const ChildList snap = Children();
-  for (const Ptr& c : snap)
-    if (TGameObject* g = c->AsGameObject(); g && c->Parent == this) g->Prepare();
+  ForEachChild([](TAppObj& c) {
+    if (TGameObject* g = c.AsGameObject()) g->Prepare();
+  });
 }
 
 void TGameObject::PrepareAssets() {

@@ -376,9 +376,9 @@ void TAppScreen::AddAsset(const TAppAssetPtr& asset) {
 }
 
 void TAppScreen::PrepareChildren() {
-  const ChildList snap = Children();
-  for (const Ptr& c : snap)
-    if (TGameObject* g = c->AsGameObject(); g && c->Parent == this) g->Prepare();
+  ForEachChild([](TAppObj& c) {
+    if (TGameObject* g = c.AsGameObject()) g->Prepare();
+  });
 }
 
 void TAppScreen::ResolveRequests() {
