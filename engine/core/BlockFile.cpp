@@ -583,6 +583,30 @@ TBlockFilePtr NewBlockFile(const std::string& name, const TBlockFilePtr& parent)
   return b;
 }
 
+TBlockFilePtr CopyBlockFile(const TBlockFile& node) {
+  auto copyNode = [](const TBlockFile& from) {
+    auto c = std::make_shared<TBlockFile>();
+    c->MyType = from.MyType;
+    c->name = from.name;
+    c->Value = from.Value;
+    c->typ = from.typ;
+    return c;
+  };
+  const TBlockFilePtr root = copyNode(node);
+  std::vector<std::pair<const TBlockFile*, TBlockFile*>> pending{{&node, root.get()}};
+  while (!pending.empty()) {
+    const auto [from, to] = pending.back();
+    pending.pop_back();
+    to->SubFiles.reserve(from->SubFiles.size());
+    for (const TBlockFilePtr& child : from->SubFiles) {
+      if (!child) continue;
+      to->SubFiles.push_back(copyNode(*child));
+      pending.emplace_back(child.get(), to->SubFiles.back().get());
+    }
+  }
+  return root;
+}
+
 TBlockFilePtr AddBlockEntry(const TBlockFilePtr& block, const std::string& name) {
   TBlockFilePtr e = MakeNode(name, 1);
   if (block) block->AddBlock(e);

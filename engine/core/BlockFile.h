@@ -144,6 +144,8 @@ int SaveBlockFile(const TBlockFilePtr& root, int scramble = 0);
 
 TBlockFilePtr NewBlockFile(const std::string& name, const TBlockFilePtr& parent = nullptr);
 TBlockFilePtr AddBlockEntry(const TBlockFilePtr& block, const std::string& name);
+// An independent copy of a node and its whole subtree (no recursion: any depth).
+TBlockFilePtr CopyBlockFile(const TBlockFile& node);
 
 int SetBlockString(const TBlockFilePtr& block, const std::string& key, const std::string& value,
                    int index = 0, int alwaysNew = 0);

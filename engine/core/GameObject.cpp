@@ -37,25 +37,14 @@ std::map<std::string, TComponentFactory>& ComponentFactories() {
   return factories;
 }
 
-TBlockFilePtr DeepCopy(const TBlockFile& b) {
-  auto c = std::make_shared<TBlockFile>();
-  c->MyType = b.MyType;
-  c->name = b.name;
-  c->Value = b.Value;
-  c->typ = b.typ;
-  for (const TBlockFilePtr& s : b.SubFiles)
-    if (s) c->SubFiles.push_back(DeepCopy(*s));
-  return c;
-}
-
 // A component whose layer is not there: its block is kept and written back as it was read.
 class TRawComponent : public TAppComponent {
  public:
   void Save(const TBlockFilePtr& block) const override {
     if (!block_) return;
-    for (const TBlockFilePtr& s : block_->SubFiles) block->SubFiles.push_back(DeepCopy(*s));
+    for (const TBlockFilePtr& s : block_->SubFiles) block->SubFiles.push_back(CopyBlockFile(*s));
   }
-  void Load(const TBlockFilePtr& block, TGameObject& /*owner*/) override { block_ = DeepCopy(*block); }
+  void Load(const TBlockFilePtr& block, TGameObject& /*owner*/) override { block_ = CopyBlockFile(*block); }
   TAppComponentPtr Copy(TGameObject& /*newOwner*/) const override {
     auto c = std::make_shared<TRawComponent>();
     c->block_ = block_;

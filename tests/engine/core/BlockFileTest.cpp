@@ -72,11 +72,23 @@ TEST(BlockFileWriter, DeepTreesParseWriteAndFreeWithoutRecursion) {
   };
   auto deep = ParseBlockFileText(nested(300000), "deep");
   EXPECT_EQ(deep->SubFiles.size(), 1u);
+  auto copy = CopyBlockFile(*deep);
+  EXPECT_EQ(copy->SubFiles.size(), 1u);
   deep.reset();
+  copy.reset();
   const size_t d = 3000;  // the text grows with the square of the depth (indents)
   const std::string out = BlockFileText(ParseBlockFileText(nested(static_cast<int>(d)), "t"));
   EXPECT_EQ(out.size(), d * (d - 1) + 6 * d + 7);
   EXPECT_EQ(out.substr(0, 6), "A{\n\tA{");
+}
+
+TEST(BlockFileCopy, CopiesAreIndependentAndKeepOrderAndTypes) {
+  const auto root = ParseBlockFileText("A{\n\tx = 1, \"s\"\n\tB{\n\t\ty = 2.5\n\t}\n\tz = true\n}\n", "r");
+  const auto copy = CopyBlockFile(*root);
+  EXPECT_EQ(BlockFileText(copy), BlockFileText(root));
+  SetBlockInt(GetBlockByPath(copy, "A::B"), "y", 9, 0, 0);
+  EXPECT_EQ(GetBlockInt(root, "A::B::y", 0), 2);
+  EXPECT_EQ(GetBlockInt(copy, "A::B::y", 0), 9);
 }
 
 // What a text reads as, shown by what the writer saves back.
