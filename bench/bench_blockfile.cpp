@@ -1,5 +1,5 @@
 // Block-file parse speed against nlohmann::json parsing the same tree written as JSON.
-#include "engine/core/BlockFile.h"
+#include "engine/core/files/BlockFile.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "game/puzzle/VarnelsSolver.h"
+#include "game/puzzle/solver/VarnelsSolver.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/AppClock.h"
-#include "engine/core/FrameDelta.h"
-#include "engine/core/Images.h"
-#include "engine/core/Maths.h"
-#include "engine/core/Mouse.h"
+#include "engine/core/base/AppClock.h"
+#include "engine/core/base/FrameDelta.h"
+#include "engine/core/assets/Images.h"
+#include "engine/core/base/Maths.h"
+#include "engine/core/display/Mouse.h"
 #include "game/puzzle/VarnelsAccess.h"
-#include "game/puzzle/VarnelsDisplayers.h"
+#include "game/puzzle/view/VarnelsDisplayers.h"
 #include "game/puzzle/VarnelsLevel.h"
 #include "platform/Graphics.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Screens.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/screens/Screen.h"
+#include "engine/core/screens/ScreenRegistry.h"
 
 namespace {
 

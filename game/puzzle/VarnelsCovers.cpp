@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/core/AppClock.h"
-#include "engine/core/FrameDelta.h"
-#include "engine/core/Maths.h"
+#include "engine/core/base/AppClock.h"
+#include "engine/core/base/FrameDelta.h"
+#include "engine/core/base/Maths.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/puzzle/VarnelsLevel.h"
 

@@ -6,12 +6,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/Convert.h"
-#include "engine/core/Maths.h"
-#include "engine/core/NumberText.h"
-#include "engine/core/Report.h"
-#include "engine/core/TextUtil.h"
-#include "engine/core/Url.h"
+#include "engine/core/base/Convert.h"
+#include "engine/core/base/Maths.h"
+#include "engine/core/base/Strings.h"
+#include "engine/core/base/Report.h"
+#include "engine/core/files/Url.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/BlockFile.h"
+#include "engine/core/files/BlockFile.h"
 #include "game/puzzle/VarnelsCovers.h"
 #include "game/puzzle/VarnelsSettings.h"
 #include "game/puzzle/VarnelsTile.h"

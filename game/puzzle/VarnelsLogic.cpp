@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "engine/core/Mouse.h"
+#include "engine/core/display/Mouse.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/puzzle/VarnelsLevel.h"
 #include "platform/Input.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Values.h"
+#include "engine/core/base/Values.h"
 #include "game/puzzle/VarnelsSizes.h"
 
 class TAppImage;

@@ -1,10 +1,9 @@
 // One cell of one colour layer: save form, covers, hit tests, images and the two rules.
 #include "game/puzzle/VarnelsTile.h"
 
-#include "engine/core/AppClock.h"
-#include "engine/core/Convert.h"
-#include "engine/core/Maths.h"
-#include "engine/core/NumberText.h"
+#include "engine/core/base/AppClock.h"
+#include "engine/core/base/Convert.h"
+#include "engine/core/base/Maths.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/puzzle/VarnelsCovers.h"
 #include "game/puzzle/VarnelsLevel.h"

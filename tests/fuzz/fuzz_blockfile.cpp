@@ -1,5 +1,5 @@
 // Fuzz target: the block-file parser and writer on arbitrary file bytes.
-#include "engine/core/BlockFile.h"
+#include "engine/core/files/BlockFile.h"
 #include "platform/Files.h"
 
 #include <cstddef>

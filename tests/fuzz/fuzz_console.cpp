@@ -1,8 +1,8 @@
 // Fuzz target: console message layout (colour codes, quotes, wrapping, the capped log) and
 // the input feed parser on arbitrary text.
-#include "engine/core/Console.h"
-#include "engine/core/GraphicsSetup.h"
-#include "engine/core/InputFeed.h"
+#include "engine/core/runtime/Console.h"
+#include "engine/core/display/GraphicsSetup.h"
+#include "engine/core/runtime/InputFeed.h"
 #include "platform/Files.h"
 #include "platform/Utf8.h"
 

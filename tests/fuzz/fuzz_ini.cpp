@@ -1,5 +1,5 @@
 // Fuzz target: the INI parser and writer on arbitrary file bytes.
-#include "engine/core/IniFile.h"
+#include "engine/core/files/IniFile.h"
 #include "platform/Files.h"
 
 #include <cstddef>

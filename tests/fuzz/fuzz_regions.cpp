@@ -1,5 +1,5 @@
 // Fuzz target: the XML and text region-file readers on arbitrary bytes.
-#include "engine/core/Images.h"
+#include "engine/core/assets/Images.h"
 #include "platform/Files.h"
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 // Fuzz target: value-type text forms and the text splitters.
-#include "engine/core/TextUtil.h"
-#include "engine/core/Values.h"
+#include "engine/core/base/Strings.h"
+#include "engine/core/base/Convert.h"
+#include "engine/core/base/Values.h"
 
 #include <cstddef>
 #include <cstdint>

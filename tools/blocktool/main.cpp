@@ -1,5 +1,5 @@
 // blocktool: dumps a block file as the writer would save it, or reads one value of it.
-#include "engine/core/BlockFile.h"
+#include "engine/core/files/BlockFile.h"
 #include "platform/Files.h"
 
 #include <charconv>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/puzzle/VarnelsLevel.h"
-#include "game/puzzle/VarnelsPicture.h"
+#include "game/puzzle/solver/VarnelsPicture.h"
 #include "platform/ImageCodec.h"
 
 namespace contactsheet {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/BlockFile.h"
+#include "engine/core/files/BlockFile.h"
 #include "game/puzzle/VarnelsLevel.h"
-#include "game/puzzle/VarnelsPicture.h"
-#include "game/puzzle/VarnelsSolver.h"
+#include "game/puzzle/solver/VarnelsPicture.h"
+#include "game/puzzle/solver/VarnelsSolver.h"
 
 namespace leveltool {
 

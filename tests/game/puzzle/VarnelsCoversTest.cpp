@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/puzzle/VarnelsDisplayers.h"
+#include "game/puzzle/view/VarnelsDisplayers.h"
 #include "tests/game/puzzle/VarnelsPlayFixture.h"
 
 namespace {

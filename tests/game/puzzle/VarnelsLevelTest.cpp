@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/FrameDelta.h"
-#include "engine/core/Report.h"
+#include "engine/core/base/FrameDelta.h"
+#include "engine/core/base/Report.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "platform/Files.h"
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/AppClock.h"
-#include "engine/core/FrameDelta.h"
-#include "engine/core/Mouse.h"
-#include "engine/core/Report.h"
+#include "engine/core/base/AppClock.h"
+#include "engine/core/base/FrameDelta.h"
+#include "engine/core/display/Mouse.h"
+#include "engine/core/base/Report.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/puzzle/VarnelsLevel.h"
 #include "game/puzzle/VarnelsLogic.h"

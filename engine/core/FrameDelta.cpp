@@ -1,4 +1,0 @@
-// The frame clock's delta.
-#include "engine/core/FrameDelta.h"
-
-float FrameDelta = 1.0f;

@@ -1,0 +1,93 @@
+// Input events read from a text file and posted frame by frame, for end-to-end tests.
+#include "engine/core/runtime/InputFeed.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/base/Convert.h"
+#include "engine/core/runtime/MainLoop.h"
+#include "engine/core/base/Report.h"
+#include "engine/core/base/Strings.h"
+#include "platform/Files.h"
+#include "platform/Input.h"
+#include "platform/Utf8.h"
+
+std::vector<TInputFeedStep> ParseInputFeed(std::string_view text) {
+  std::vector<TInputFeedStep> steps;
+  int number = 0;
+  for (std::string line : SplitToList(text, '\n')) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (TrimText(line).empty() || TrimText(line)[0] == '#') continue;
+    const size_t blank = line.find(' ');
+    const std::string word = plat::LowerAscii(line.substr(0, blank));
+    const std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
+    TInputFeedStep step;
+    // Plain decimal numbers of at most seven digits.
+    const std::string digits = TrimText(rest);
+    bool ok = !digits.empty() && digits.size() <= 7 && IsDigitsOnly(digits);
+    const int value = ok ? TextToInt(digits) : 0;
+    if (word == "key") {
+      step.kind = TInputFeedStep::Key;
+      ok = ok && value > 0 && value < plat::Key::Count;
+    } else if (word == "char") {
+      step.kind = TInputFeedStep::Char;
+      ok = ok && value > 0 && value <= 0x10FFFF;
+    } else if (word == "wait") {
+      step.kind = TInputFeedStep::Wait;
+      ok = ok && value >= 0 && value <= 1000000;
+    } else if (word == "text") {
+      step.kind = TInputFeedStep::Text;
+      step.text = rest;
+      ok = true;
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      ReportWarning("Input feed line " + std::to_string(number) + " not understood: '" + line + "'");
+      continue;
+    }
+    step.code = value;
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
+void TInputFeed::Step() {
+  if (wait_ > 0) {
+    --wait_;
+    return;
+  }
+  while (next_ < steps_.size()) {
+    const TInputFeedStep& s = steps_[next_++];
+    switch (s.kind) {
+      case TInputFeedStep::Key:
+        plat::PostInputEvent({plat::InputEvent::KeyDown, s.code});
+        plat::PostInputEvent({plat::InputEvent::KeyUp, s.code});
+        break;
+      case TInputFeedStep::Char:
+        plat::PostInputEvent({plat::InputEvent::Char, s.code});
+        break;
+      case TInputFeedStep::Text:
+        for (const char32_t cp : plat::Utf8ToCodePoints(s.text))
+          plat::PostInputEvent({plat::InputEvent::Char, static_cast<int>(cp)});
+        break;
+      case TInputFeedStep::Wait:
+        wait_ = s.code;
+        if (wait_ > 0) return;
+        break;
+    }
+  }
+}
+
+void StartInputFeedFromEnvironment() {
+  const char* path = std::getenv(InputFeedVariable);
+  if (!path || !*path) return;
+  std::string text;
+  if (!plat::LoadText(path, text)) {
+    ReportWarning(std::string("Input feed '") + path + "' can't be read!");
+    return;
+  }
+  auto feed = std::make_shared<TInputFeed>(ParseInputFeed(text));
+  AddSystemFunction([feed] { feed->Step(); });
+}

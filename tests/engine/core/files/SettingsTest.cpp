@@ -1,0 +1,84 @@
+#include "tests/engine/core/runtime/StartupFixture.h"
+
+#include <cmath>
+
+namespace {
+
+class SettingsTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    SetUpGameFolders();
+  }
+};
+
+TEST_F(SettingsTest, LoadClampsVolumesAndReadsSwitchesAsZeroOrOne) {
+  Write("DataFolder/App/Settings.ini",
+        "SoundVolume = 1.5\nMusicVolume = -0.2\nAmbientVolume = 0.25\nFullScreen = 1\n"
+        "MusicOn = 1.9\nSoundOn = 0.9\nStretched = 7\nCustomCursor = -3\n");
+  ASSERT_TRUE(Settings::CreateLoad());
+  EXPECT_FLOAT_EQ(SoundVolume, 1.0f);
+  EXPECT_FLOAT_EQ(MusicVolume, 0.0f);
+  EXPECT_FLOAT_EQ(AmbientVolume, 0.25f);
+  EXPECT_EQ(FullScreen, 1);  // "FullScreen" is found as "Fullscreen"
+  EXPECT_EQ(MusicOn, 1);
+  EXPECT_EQ(SoundOn, 0);
+  EXPECT_EQ(Stretched, 1);
+  EXPECT_EQ(CustomCursor, 1);
+}
+
+TEST_F(SettingsTest, UserFileWinsAndMissingKeysReadAsZero) {
+  Write("DataFolder/App/Settings.ini", "SoundVolume = 0.9\nSoundOn = 1\n");
+  ASSERT_TRUE(plat::SaveBytesAtomic(UserDataFolder + "Settings.txt", "SoundVolume = 0.3\n"));
+  ASSERT_TRUE(Settings::CreateLoad());
+  EXPECT_FLOAT_EQ(SoundVolume, 0.3f);
+  EXPECT_EQ(SoundOn, 0);
+  EXPECT_FLOAT_EQ(MusicVolume, 0.0f);
+}
+
+TEST_F(SettingsTest, NoFileKeepsTheDefaultsWithOneWarning) {
+  const int warnings = ReportWarningCount();
+  EXPECT_EQ(Settings::CreateLoad(), nullptr);
+  EXPECT_EQ(ReportWarningCount(), warnings + 1);
+  EXPECT_EQ(LastReportedWarning(), "File 'DataFolder/App/Settings.ini' not found! ");
+  EXPECT_FLOAT_EQ(SoundVolume, 0.5f);
+  EXPECT_EQ(SoundOn, 1);
+  EXPECT_EQ(CustomCursor, 1);
+}
+
+TEST_F(SettingsTest, SavedBlockReadsBack) {
+  SoundVolume = 2.0f;  // clamped before saving
+  MusicVolume = 0.75f;
+  FullScreen = 1;
+  Stretched = 1;
+  MusicOn = 0;
+  TBlockFilePtr root = Settings::CreateSave();
+  EXPECT_EQ(root->name, UserDataFolder + "Settings.txt");
+  SetBlockInt(root, "RightMouseAvailable", 1);  // the game's own entries ride along
+  ASSERT_EQ(SaveBlockFile(root), 1);
+  std::string text;
+  ASSERT_TRUE(plat::LoadText(UserDataFolder + "Settings.txt", text));
+  EXPECT_NE(text.find("FullScreen = 1"), std::string::npos) << text;
+  ResetSettingsForTests();
+  TBlockFilePtr loaded = Settings::CreateLoad();
+  ASSERT_TRUE(loaded);
+  EXPECT_FLOAT_EQ(SoundVolume, 1.0f);
+  EXPECT_FLOAT_EQ(MusicVolume, 0.75f);
+  EXPECT_EQ(FullScreen, 1);
+  EXPECT_EQ(Stretched, 1);
+  EXPECT_EQ(MusicOn, 0);
+  EXPECT_EQ(GetBlockInt(loaded, "RightMouseAvailable"), 1);
+}
+
+TEST(SettingsSafety, VolumesThatAreNotNumbersBecomeZero) {
+  SoundVolume = std::nanf("");
+  MusicVolume = -1.0f;
+  AmbientVolume = 0.4f;
+  Settings::SoundSafetyCheck();
+  EXPECT_EQ(SoundVolume, 0.0f);
+  EXPECT_EQ(MusicVolume, 0.0f);
+  EXPECT_FLOAT_EQ(AmbientVolume, 0.4f);
+  ResetSettingsForTests();
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+// The input feed that end-to-end tests type into the console with: parsing and pacing.
+#include "engine/core/runtime/InputFeed.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/base/Report.h"
+#include "platform/Input.h"
+
+namespace {
+
+TEST(ConsoleInputFeedTest, ParsesEventsAndReportsOtherLines) {
+  ResetReportsForTests();
+  const auto steps = ParseInputFeed(
+      "# a comment\r\nkey 192\n\nwait 2\ntext Set x\xC3\xA9\nchar 13\nKEY 300\nkey\nwait -1\nchar 12345678\njump 3\nkey 9x");
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[0].kind, TInputFeedStep::Key);
+  EXPECT_EQ(steps[0].code, 192);
+  EXPECT_EQ(steps[1].kind, TInputFeedStep::Wait);
+  EXPECT_EQ(steps[1].code, 2);
+  EXPECT_EQ(steps[2].kind, TInputFeedStep::Text);
+  EXPECT_EQ(steps[2].text, "Set x\xC3\xA9");
+  EXPECT_EQ(steps[3].kind, TInputFeedStep::Char);
+  EXPECT_EQ(ReportWarningCount(), 6);
+  EXPECT_EQ(LastReportedWarning(), "Input feed line 12 not understood: 'key 9x'");
+  ResetReportsForTests();
+}
+
+TEST(ConsoleInputFeedTest, PostsEventsFrameByFrame) {
+  plat::ResetInputForTests();
+  TInputFeed feed(ParseInputFeed("key 192\nwait 2\ntext ab\nchar 13\n"));
+  feed.Step();
+  EXPECT_EQ(plat::KeyHit(plat::Key::Tilde), 1);
+  EXPECT_FALSE(plat::KeyDown(plat::Key::Tilde));
+  EXPECT_EQ(plat::GetChar(), 0);
+  feed.Step();
+  feed.Step();
+  EXPECT_EQ(plat::GetChar(), 0);
+  EXPECT_FALSE(feed.Done());
+  feed.Step();
+  EXPECT_TRUE(feed.Done());
+  EXPECT_EQ(plat::GetChar(), 'a');
+  EXPECT_EQ(plat::GetChar(), 'b');
+  EXPECT_EQ(plat::GetChar(), 13);
+  feed.Step();  // nothing left
+  EXPECT_EQ(plat::GetChar(), 0);
+  plat::ResetInputForTests();
+}
+
+} // namespace
