@@ -43,3 +43,28 @@ void DrawRectOutline(float x, float y, float w, float h) {
   plat::DrawRect(x + w - 1, y, 1, h - 1);
   plat::DrawRect(x, y + h - 1, w - 1, 1);
 }
+
+std::function<void(const std::string&, float, float)> LoaderTextDrawer;
+
+void DrawTextOutlined(const std::string& text, float x, float y) {
+  plat::DrawState& ds = plat::GetDrawState();
+  const plat::DrawState saved = ds;
+  plat::SetColor(0, 0, 0);
+  plat::SetAlpha(1);
+  plat::SetBlend(plat::BlendMode::Alpha);
+  plat::SetScale(1, 1);
+  plat::SetRotation(0);
+  const float off[4][2] = {{1, -1}, {-1, -1}, {1, 1}, {-1, 1}};
+  if (LoaderTextDrawer)
+    for (const auto& o : off) LoaderTextDrawer(text, x + o[0], y + o[1]);
+  plat::SetColor(saved.r, saved.g, saved.b);
+  if (LoaderTextDrawer) LoaderTextDrawer(text, x, y);
+}
+
+void DrawPointMarker(float x, float y) {
+  const plat::DrawState saved = plat::GetDrawState();
+  plat::SetColor(0, 0, 0);
+  plat::DrawRect(x - 3, y - 3, 6, 6);
+  plat::SetColor(saved.r, saved.g, saved.b);
+  plat::DrawRect(x - 2, y - 2, 4, 4);
+}

@@ -3,7 +3,7 @@
 
 #include "engine/core/files/BlockFile.h"
 #include "engine/core/files/Folders.h"
-#include "engine/core/screens/Loader.h"
+#include "engine/core/assets/DrawHelpers.h"
 #include "platform/Files.h"
 #include "platform/Utf8.h"
 #include "platform/Zip.h"

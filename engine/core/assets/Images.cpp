@@ -5,9 +5,8 @@
 
 #include "engine/core/base/AppClock.h"
 #include "engine/core/base/Convert.h"
-#include "engine/core/runtime/Engine.h"
-#include "engine/core/screens/Loader.h"
-#include "engine/core/runtime/MainLoop.h"
+#include "engine/core/assets/AssetQueue.h"
+#include "engine/core/assets/DrawHelpers.h"
 #include "engine/core/base/Report.h"
 #include "engine/core/base/Strings.h"
 #include "engine/core/files/Url.h"

@@ -11,8 +11,6 @@
 #include "engine/core/base/Maths.h"
 #include "engine/core/base/Convert.h"
 
-class TAppObj;
-class TGameObject;
 
 namespace lists_detail {
 template <typename T>
@@ -156,6 +154,3 @@ std::string ObjectIdsToText(const std::vector<T>& objects) {
     if (lists_detail::Present(o)) ids.push_back(o->Id);
   return IntsToText(ids);
 }
-
-// For each number n of the text, the game object with Id n - 1 in the root's tree, when found.
-std::vector<std::shared_ptr<TGameObject>> TextToObjects(std::string_view text, const TAppObj& root);

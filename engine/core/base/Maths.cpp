@@ -8,9 +8,7 @@
 
 #include "engine/core/base/Convert.h"
 #include "engine/core/base/FrameDelta.h"
-#include "engine/core/display/GraphicsSetup.h"
-#include "engine/core/files/Url.h"
-#include "platform/Zip.h"
+#include "engine/core/base/Trig.h"
 
 namespace {
 
@@ -73,39 +71,6 @@ float Rnd(float lo, float hi) {
 }
 
 int RandomSign() { return (RandomBits() & 1u) ? 1 : -1; }
-
-double SinDeg(double degrees) {
-  double d = std::fmod(degrees, 360.0);
-  if (d < 0) d += 360.0;
-  if (d == 0 || d == 180) return 0;
-  if (d == 90) return 1;
-  if (d == 270) return -1;
-  return std::sin(d * kDegToRad);
-}
-
-double CosDeg(double degrees) {
-  double d = std::fmod(degrees, 360.0);
-  if (d < 0) d += 360.0;
-  if (d == 90 || d == 270) return 0;
-  if (d == 0) return 1;
-  if (d == 180) return -1;
-  return std::cos(d * kDegToRad);
-}
-
-float CosTable[361];
-float SinTable[361];
-
-void InitTrigTables() {
-  for (int i = 0; i <= 360; ++i) {
-    CosTable[i] = static_cast<float>(CosDeg(i));
-    SinTable[i] = static_cast<float>(SinDeg(i));
-  }
-}
-
-namespace {
-// The tables hold their values from program start; InitTrigTables rebuilds them.
-[[maybe_unused]] const bool TrigTablesBuilt = (InitTrigTables(), true);
-} // namespace
 
 float Lerp(float a, float b, float t) { return a + t * (b - a); }
 
@@ -290,49 +255,8 @@ int LinesNotParallel(float x1, float y1, float x2, float y2, float x3, float y3,
   return CrossDenominator(x1, y1, x2, y2, x3, y3, x4, y4) != 0 ? 1 : 0;
 }
 
-int ScreenQuarter(float x, float y) {
-  const bool right = x > AppWidth() * 0.5f;
-  const bool bottom = y > AppHeight() * 0.5f;
-  if (bottom) return right ? 2 : 3;
-  return right ? 1 : 0;
-}
-
 float SinQuarter(float t) { return static_cast<float>(SinDeg(90.0 * t)); }
 
 int PercentOf(float t) { return TruncToInt(static_cast<double>(t) * 100); }
 
 int DifferentParity(int a, int b) { return ((a % 2 == 0) != (b % 2 == 0)) ? 1 : 0; }
-
-std::vector<std::string> LoadValueLines(const std::string& url) {
-  std::vector<std::string> values;
-  std::string text;
-  const std::string path = ResolveUrl(url);
-  if (!plat::LoadUrlText(path, text)) return values;
-  bool inValue = false;
-  std::string value;
-  for (char c : text) {
-    if (c == '\n') {
-      // A line without "=" runs on into the next line's key.
-      if (inValue) values.push_back(value);
-      value.clear();
-      inValue = false;
-    } else if (inValue) {
-      value += c;
-    } else if (c == '=') {
-      inValue = true;
-    }
-  }
-  return values;
-}
-
-std::vector<int> LoadValueLinesInt(const std::string& url) {
-  std::vector<int> out;
-  for (const std::string& v : LoadValueLines(url)) out.push_back(TextToInt(v));
-  return out;
-}
-
-std::vector<float> LoadValueLinesFloat(const std::string& url) {
-  std::vector<float> out;
-  for (const std::string& v : LoadValueLines(url)) out.push_back(TextToFloat(v));
-  return out;
-}

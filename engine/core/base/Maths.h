@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/base/Trig.h"
 #include "engine/core/base/Values.h"
 
 // Random numbers. Every random choice of the engine and the game goes through these.
@@ -20,15 +21,6 @@ float RndFloat();
 float Rnd(float lo, float hi);
 // 1 or -1 with equal chance.
 int RandomSign();
-
-// Cosine and sine of each whole degree 0..360; multiples of 90 are exact.
-extern float CosTable[361];
-extern float SinTable[361];
-// Fills the tables (engine start-up; they also hold their values before it).
-void InitTrigTables();
-// Sine and cosine of an angle in degrees, exact at multiples of 90.
-double SinDeg(double degrees);
-double CosDeg(double degrees);
 
 // Interpolation; t runs 0..1 and is not clamped.
 float Lerp(float a, float b, float t);
@@ -84,21 +76,12 @@ int PointInPolygon(float x, float y, const std::vector<float>& xs, const std::ve
 std::shared_ptr<TDim> LineIntersection(const std::shared_ptr<TDim>& target, float x1, float y1, float x2,
                                        float y2, float x3, float y3, float x4, float y4);
 int LinesNotParallel(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
-// Quarter of the virtual screen: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left; a
-// point on a middle line belongs to the left or top half.
-int ScreenQuarter(float x, float y);
 
 // Small helpers.
 float SinQuarter(float t);              // sin(90 t)
 int PercentOf(float t);                 // t × 100 truncated
 int DifferentParity(int a, int b);      // 1 when exactly one of them is even
 
-// Value-line files: on each line the text after the first "=" up to the line feed is a
-// value (keys ignored; a last line without a line feed gives none; a line without "="
-// runs on into the next). Missing file: empty.
-std::vector<std::string> LoadValueLines(const std::string& url);
-std::vector<int> LoadValueLinesInt(const std::string& url);
-std::vector<float> LoadValueLinesFloat(const std::string& url);
 
 // Declared by the engine for documents it does not read; it has no fields or methods.
 class THTMLDocument {};

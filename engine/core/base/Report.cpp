@@ -3,6 +3,9 @@
 
 #include <cstdio>
 
+#include "platform/Graphics.h"
+#include "platform/System.h"
+
 namespace {
 
 ReportHook& Hook() {
@@ -48,3 +51,23 @@ int ReportWarningCount() { return State().warnings; }
 const std::string& LastReportedError() { return State().lastError; }
 const std::string& LastReportedWarning() { return State().lastWarning; }
 void ResetReportsForTests() { State() = ReportState(); }
+
+void ReportFileReadError(const std::string& file, const std::string& extra) {
+  ReportError("Can't read '" + file + "' - File not found! " + extra);
+}
+
+void ReportFileNotFound(const std::string& file, const std::string& extra) {
+  ReportWarning("File '" + file + "' not found! " + extra);
+}
+
+void ReportGameObjectLoadFailure(const std::string& name) {
+  ReportWarning("Couldn't load game object '" + name + "'!");
+}
+
+void FatalStartupError(const std::string& message) {
+  plat::ShowMessageBox(plat::AppTitle(), message);
+  plat::EndProgram(1);
+}
+
+void DoNothing() {}
+void DebugPrint(const std::string&) {}

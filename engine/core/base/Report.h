@@ -18,3 +18,17 @@ int ReportWarningCount();
 const std::string& LastReportedError();
 const std::string& LastReportedWarning();
 void ResetReportsForTests();
+
+// Reports that name files (console lines, also on stderr).
+
+void ReportFileReadError(const std::string& file, const std::string& extra);
+void ReportFileNotFound(const std::string& file, const std::string& extra);
+void ReportGameObjectLoadFailure(const std::string& name);
+
+// A fatal start-up failure: the message box with `message`, then the program ends (code 1).
+[[noreturn]] void FatalStartupError(const std::string& message);
+
+
+// Placeholders of the diagnostic output, which prints nothing.
+void DoNothing();
+void DebugPrint(const std::string& text);

@@ -3,7 +3,8 @@
 
 #include "engine/core/base/Colors.h"
 #include "engine/core/files/Folders.h"
-#include "engine/core/runtime/MainLoop.h"
+#include "engine/core/base/Report.h"
+#include "engine/core/base/SpecialInfo.h"
 #include "engine/core/files/Settings.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
@@ -402,4 +403,11 @@ void ResetGraphicsSetupForTests() {
   StoredViewport = {};
   ViewportStack.clear();
   BorderR = BorderG = BorderB = 0;
+}
+
+int ScreenQuarter(float x, float y) {
+  const bool right = x > AppWidth() * 0.5f;
+  const bool bottom = y > AppHeight() * 0.5f;
+  if (bottom) return right ? 2 : 3;
+  return right ? 1 : 0;
 }

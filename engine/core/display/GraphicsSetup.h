@@ -133,3 +133,7 @@ void ResetDrawState();
 void ApplyGraphicsOrigin();
 
 void ResetGraphicsSetupForTests();
+
+// Quarter of the virtual screen: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left; a
+// point on a middle line belongs to the left or top half.
+int ScreenQuarter(float x, float y);

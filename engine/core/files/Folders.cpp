@@ -2,8 +2,8 @@
 #include "engine/core/files/Folders.h"
 
 #include "engine/core/files/BlockFile.h"
-#include "engine/core/runtime/Engine.h"
-#include "engine/core/runtime/MainLoop.h"
+#include "engine/core/files/AppSwitches.h"
+#include "engine/core/base/Report.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 

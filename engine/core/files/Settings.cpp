@@ -2,7 +2,7 @@
 #include "engine/core/files/Settings.h"
 
 #include "engine/core/files/Folders.h"
-#include "engine/core/runtime/MainLoop.h"
+#include "engine/core/base/Report.h"
 #include "platform/Files.h"
 
 float SoundVolume = 0.5f;

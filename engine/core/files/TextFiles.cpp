@@ -126,6 +126,11 @@ void LoadTaggedTexts(const std::string& localFolder) {
   }
 }
 
+void ReportTaggedTextSyntaxError(int line, const std::string& extra) {
+  ReportError("Syntax error in text file '" + LocalFolder + "txt/TaggedTexts.txt', line " +
+              std::to_string(line) + ". " + extra);
+}
+
 std::string GetTaggedText(std::string_view tag) {
   if (!TaggedTextsLoaded) return "(Text Tags File not initiated!)";
   const std::string key = plat::UpperAscii(tag);

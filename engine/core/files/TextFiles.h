@@ -41,6 +41,8 @@ extern std::string TaggedTextsFile;
 void LoadTaggedTexts();
 // The same from another local folder.
 void LoadTaggedTexts(const std::string& localFolder);
+// A syntax error in line `line` of the tagged-texts file.
+void ReportTaggedTextSyntaxError(int line, const std::string& extra);
 // The text of the first entry with the tag (ignoring case); "" when none;
 // "(Text Tags File not initiated!)" until a load succeeded.
 std::string GetTaggedText(std::string_view tag);

@@ -1,7 +1,10 @@
 // Value-list files: block files whose entries each hold the text form of one value.
 #include "engine/core/files/ValueFiles.h"
 
+#include "engine/core/base/Convert.h"
 #include "engine/core/files/BlockFile.h"
+#include "engine/core/files/Url.h"
+#include "platform/Zip.h"
 
 namespace {
 
@@ -70,4 +73,38 @@ TDimList LoadDimRects(const std::string& url) {
 
 TDimList DimCorners(float x, float y, float w, float h) {
   return {NewDim(x, y, 1), NewDim(x + w, y, 2), NewDim(x + w, y + h, 3), NewDim(x, y + h, 4)};
+}
+
+std::vector<std::string> LoadValueLines(const std::string& url) {
+  std::vector<std::string> values;
+  std::string text;
+  const std::string path = ResolveUrl(url);
+  if (!plat::LoadUrlText(path, text)) return values;
+  bool inValue = false;
+  std::string value;
+  for (char c : text) {
+    if (c == '\n') {
+      // A line without "=" runs on into the next line's key.
+      if (inValue) values.push_back(value);
+      value.clear();
+      inValue = false;
+    } else if (inValue) {
+      value += c;
+    } else if (c == '=') {
+      inValue = true;
+    }
+  }
+  return values;
+}
+
+std::vector<int> LoadValueLinesInt(const std::string& url) {
+  std::vector<int> out;
+  for (const std::string& v : LoadValueLines(url)) out.push_back(TextToInt(v));
+  return out;
+}
+
+std::vector<float> LoadValueLinesFloat(const std::string& url) {
+  std::vector<float> out;
+  for (const std::string& v : LoadValueLines(url)) out.push_back(TextToFloat(v));
+  return out;
 }

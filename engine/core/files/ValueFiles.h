@@ -26,3 +26,10 @@ TDimList LoadDimRects(const std::string& url);
 
 // The four corners of a rectangle clockwise from (x, y), numbered 1 to 4 in their w field.
 TDimList DimCorners(float x, float y, float w, float h);
+
+// Value-line files: on each line the text after the first "=" up to the line feed is a
+// value (keys ignored; a last line without a line feed gives none; a line without "="
+// runs on into the next). Missing file: empty.
+std::vector<std::string> LoadValueLines(const std::string& url);
+std::vector<int> LoadValueLinesInt(const std::string& url);
+std::vector<float> LoadValueLinesFloat(const std::string& url);

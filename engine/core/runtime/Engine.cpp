@@ -26,14 +26,6 @@
 
 #include <algorithm>
 
-int AUTOCREATESCREENSFOLDER = 1;
-int AUTOCREATEPOPUPSFOLDER = 1;
-int AUTOSAVESCREENSTEXTFILES = 1;
-int MAXSOUNDSCOUNT = 100;
-
-int ConsoleEnabled = 0;
-int SuspendInsensitive = 0;
-int NoSounds = 0;
 
 std::vector<TWinProcPtr> ProcessList;
 
@@ -186,22 +178,6 @@ void SetAppTitle(const std::string& folder) {
   plat::SetAppTitle(title);
 }
 
-void LoadAppIni() {
-  const std::string path = AppDataFolder + "App.ini";
-  if (!plat::FileExists(path)) {
-    ReportFileNotFound(path, "");
-    return;
-  }
-  for (const TIniBlockPtr& block : LoadIni(path)) {
-    for (const TIniParamPtr& p : block->params) {
-      if (p->id == "AUTOCREATESCREENSFOLDER") AUTOCREATESCREENSFOLDER = p->GetBool();
-      else if (p->id == "AUTOCREATEPOPUPSFOLDER") AUTOCREATEPOPUPSFOLDER = p->GetBool();
-      else if (p->id == "AUTOSAVESCREENSTEXTFILES") AUTOSAVESCREENSTEXTFILES = p->GetBool();
-      else if (p->id == "MAXSOUNDSCOUNT") MAXSOUNDSCOUNT = p->GetInt();
-    }
-  }
-}
-
 void StartEngine() {
   // Strictly in this order; the steps of later subsystems join at their numbers.
   LoadAppIni();            // 1
@@ -223,13 +199,8 @@ void StartEngine() {
 
 void RunApp() { MainLoop::Start(); }
 
-void DoNothing() {}
-void DebugPrint(const std::string&) {}
-
 void ResetEngineForTests() {
   EngineInitialised = false;
-  AUTOCREATESCREENSFOLDER = AUTOCREATEPOPUPSFOLDER = AUTOSAVESCREENSTEXTFILES = 1;
-  MAXSOUNDSCOUNT = 100;
-  ConsoleEnabled = SuspendInsensitive = NoSounds = 0;
+  ResetAppSwitchesForTests();
   ProcessList.clear();
 }

@@ -6,17 +6,7 @@
 #include <string>
 #include <vector>
 
-
-// "App.ini" switches (defaults without the file: 1, 1, 1, 100).
-extern int AUTOCREATESCREENSFOLDER;
-extern int AUTOCREATEPOPUPSFOLDER;
-extern int AUTOSAVESCREENSTEXTFILES;
-extern int MAXSOUNDSCOUNT;
-
-// Developer marker files of the working folder, tested at start.
-extern int ConsoleEnabled;      // "console.txt"
-extern int SuspendInsensitive;  // "AppSuspendInsensitive.txt": the loop never suspends
-extern int NoSounds;            // "NoSounds.txt"
+#include "engine/core/files/AppSwitches.h"
 
 // One running process, arranged in a tree by parent.
 class TWinProc;
@@ -57,11 +47,7 @@ void SetupAppFolders(const std::string& userSubfolder, const std::string& appIde
 // LocalFolder + "txt/AppName.txt", else "App Engine Application".
 void SetAppTitle(const std::string& folder);
 void StartEngine();
-void LoadAppIni();
 [[noreturn]] void RunApp();
-
-void DoNothing();
-void DebugPrint(const std::string& text);
 
 // Back to the state before InitAppEngine (tests).
 void ResetEngineForTests();

@@ -17,31 +17,19 @@
 #include <algorithm>
 #include <cstdio>
 
-std::vector<TDeltaTime*> DeltaTimeList;
-std::shared_ptr<TDeltaTime> DeltaTime;
-std::vector<TAppSpecialInfoPtr> SpecialInfoList;
 int MainLoop::FPSCounterOn = 0;
 
 namespace {
 
-TMainLoopScreenHooks ScreenHooks;
-TSoundHooks SoundHooks;
-TConsoleHooks ConsoleHooks;
 TLoopFunction ExitFunction;
 TLoopFunction SuspendDrawFunction;
 std::vector<TAtEndFunction> AtEndFunctionList;
 std::vector<TAtEndFunction> FrameFunctionList;
 std::vector<TInSystemFunction> SystemDrawFunctionList;
 std::vector<TInSystemFunction> SystemFunctionList;
-TSpecialInfoDrawer SpecialInfoDrawer;
-
-int SystemMs() { return static_cast<int>(plat::GetClock().Millisecs()); }
-
-// Wrapping differences of the 32-bit system clock.
-int Diff(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
 
 const TAppScreen* CurrentScreen() {
-  return ScreenHooks.CurrentScreen ? ScreenHooks.CurrentScreen() : nullptr;
+  return LoopScreenHooks().CurrentScreen ? LoopScreenHooks().CurrentScreen() : nullptr;
 }
 
 template <class List>
@@ -51,58 +39,7 @@ List Snapshot(const List& list) {
 
 } // namespace
 
-// --- Frame clock ---
-
-TDeltaTime::TDeltaTime() { DeltaTimeList.push_back(this); }
-
-TDeltaTime::~TDeltaTime() {
-  DeltaTimeList.erase(std::remove(DeltaTimeList.begin(), DeltaTimeList.end(), this),
-                      DeltaTimeList.end());
-}
-
-std::shared_ptr<TDeltaTime> TDeltaTime::Create(float fps) {
-  auto d = std::make_shared<TDeltaTime>();
-  d->SetFPS(fps);
-  return d;
-}
-
-void TDeltaTime::SetFPS(float fps) {
-  dFps = fps;
-  dDelta = fps > 0 ? 1000.0f / fps : 0.0f;
-}
-
-void TDeltaTime::Update() {
-  CurrTime = SystemMs();
-  ElapsedTime = Diff(CurrTime, OldTime);
-  OldTime = CurrTime;
-  if (Diff(CurrTime, CheckTime) > 0) {
-    CheckTime = static_cast<int>(static_cast<uint32_t>(CurrTime) + 1000u);
-    CurrFps = FPSCounter;
-    FPSCounter = 0;
-  } else {
-    FPSCounter++;
-  }
-}
-
-void UpdateFrameDelta() {
-  if (!DeltaTime) DeltaTime = TDeltaTime::Create(60);
-  DeltaTime->Update();
-  FrameDelta = DeltaTime->CurrDelta();
-  DeltaTime->TheDelta = FrameDelta;
-}
-
-void ResetFrameDelta() {
-  for (int i = 0; i < 100; ++i) UpdateFrameDelta();
-}
-
-int CurrentFPS() { return DeltaTime ? DeltaTime->FPS() : 0; }
-
 // --- Hooks ---
-
-void SetMainLoopScreenHooks(TMainLoopScreenHooks hooks) { ScreenHooks = std::move(hooks); }
-const TMainLoopScreenHooks& GetMainLoopScreenHooks() { return ScreenHooks; }
-void SetMainLoopSoundHooks(TSoundHooks hooks) { SoundHooks = std::move(hooks); }
-void SetMainLoopConsoleHooks(TConsoleHooks hooks) { ConsoleHooks = std::move(hooks); }
 
 void SetExitFunction(TLoopFunction func) { ExitFunction = std::move(func); }
 void SetSuspendDrawFunction(TLoopFunction func) { SuspendDrawFunction = std::move(func); }
@@ -128,7 +65,7 @@ void AddSystemFunction(TLoopFunction func) { SystemFunctionList.push_back({std::
 
 void SystemUpdate() {
   UpdateFrameDelta();
-  if (SoundHooks.Update) SoundHooks.Update();
+  if (LoopSoundHooks().Update) LoopSoundHooks().Update();
   Mouse::Update();
   AppMilliSecs();
   for (const TInSystemFunction& f : Snapshot(SystemFunctionList)) f.run();
@@ -136,22 +73,22 @@ void SystemUpdate() {
 
 void MainLoop::Update() {
   SystemUpdate();
-  if (ScreenHooks.Update) ScreenHooks.Update();
+  if (LoopScreenHooks().Update) LoopScreenHooks().Update();
   for (const TAtEndFunction& f : Snapshot(FrameFunctionList))
     if (f.Func) f.Func();
-  if (ConsoleHooks.Update) ConsoleHooks.Update();
+  if (LoopConsoleHooks().Update) LoopConsoleHooks().Update();
 }
 
 void MainLoop::Draw() {
-  if (ScreenHooks.Draw) ScreenHooks.Draw();
-  if (ConsoleHooks.Draw) ConsoleHooks.Draw();
+  if (LoopScreenHooks().Draw) LoopScreenHooks().Draw();
+  if (LoopConsoleHooks().Draw) LoopConsoleHooks().Draw();
   DrawSpecialInfo();
   DrawFPS();
   for (const TInSystemFunction& f : Snapshot(SystemDrawFunctionList)) f.run();
 }
 
 void MainLoop::Interface() {
-  if (ScreenHooks.Interface) ScreenHooks.Interface();
+  if (LoopScreenHooks().Interface) LoopScreenHooks().Interface();
 }
 
 bool MainLoopExitRequested() {
@@ -168,7 +105,7 @@ void MainLoop::RunFrame() {
   plat::Cls();
   Update();
   Draw();
-  if (!ScreenHooks.IsMouseDrawed || ScreenHooks.IsMouseDrawed()) Mouse::Draw();
+  if (!LoopScreenHooks().IsMouseDrawed || LoopScreenHooks().IsMouseDrawed()) Mouse::Draw();
   plat::Flip();
   Interface();
   if (plat::AppSuspended() && !SuspendInsensitive) GoSuspend();
@@ -181,8 +118,8 @@ void MainLoop::Start() {
 }
 
 void MainLoop::GoSuspend() {
-  if (ScreenHooks.IsNotSuspentionAware && ScreenHooks.IsNotSuspentionAware()) return;
-  if (SoundHooks.PauseAll) SoundHooks.PauseAll();
+  if (LoopScreenHooks().IsNotSuspentionAware && LoopScreenHooks().IsNotSuspentionAware()) return;
+  if (LoopSoundHooks().PauseAll) LoopSoundHooks().PauseAll();
   RestartAppClock();
   // A close request or a terminate signal ends the wait: the window may never come back.
   while (plat::AppSuspended() && !plat::AppTerminate()) {
@@ -191,7 +128,7 @@ void MainLoop::GoSuspend() {
     plat::Flip();
     UpdateFrameDelta();
   }
-  if (SoundHooks.UnPauseAll) SoundHooks.UnPauseAll();
+  if (LoopSoundHooks().UnPauseAll) LoopSoundHooks().UnPauseAll();
   Mouse::ResetVectors();
 }
 
@@ -202,7 +139,7 @@ void MainLoop::GoExit() {
 }
 
 void CloseApp() {
-  if (ScreenHooks.AppEnd) ScreenHooks.AppEnd();
+  if (LoopScreenHooks().AppEnd) LoopScreenHooks().AppEnd();
   const TAppScreen* current = CurrentScreen();
   for (const TAtEndFunction& f : Snapshot(AtEndFunctionList))
     if (f.Func && (!f.ifScreen || f.ifScreen == current)) f.Func();
@@ -217,16 +154,6 @@ void RegisterMainLoopVariables() { MainLoop::RegisterVariables(); }
 
 // --- Timed message lines ---
 
-void ShowSpecialInfo(const std::string& text, const TRGB& rgb) {
-  auto line = std::make_shared<TAppSpecialInfo>();
-  line->Text = text;
-  line->RGB = rgb;
-  line->Time = AppMilliSecs() + 35 * static_cast<int>(plat::Utf8Length(text)) + 1000;
-  SpecialInfoList.insert(SpecialInfoList.begin(), line);
-}
-
-void SetSpecialInfoDrawer(TSpecialInfoDrawer drawer) { SpecialInfoDrawer = std::move(drawer); }
-
 void MainLoop::DrawSpecialInfo() {
   float y = static_cast<float>(AppHeight() - 8);
   const int now = AppMilliSecs();
@@ -236,7 +163,7 @@ void MainLoop::DrawSpecialInfo() {
                             SpecialInfoList.end());
       continue;
     }
-    if (SpecialInfoDrawer) y -= static_cast<float>(SpecialInfoDrawer(*line, y));
+    if (const TSpecialInfoDrawer& draw = GetSpecialInfoDrawer()) y -= static_cast<float>(draw(*line, y));
   }
 }
 
@@ -266,43 +193,15 @@ bool MainLoop::SaveScreenshot() {
   return true;
 }
 
-// --- Reports ---
-
-void ReportFileReadError(const std::string& file, const std::string& extra) {
-  ReportError("Can't read '" + file + "' - File not found! " + extra);
-}
-
-void ReportTaggedTextSyntaxError(int line, const std::string& extra) {
-  ReportError("Syntax error in text file '" + LocalFolder + "txt/TaggedTexts.txt', line " +
-              std::to_string(line) + ". " + extra);
-}
-
-void ReportFileNotFound(const std::string& file, const std::string& extra) {
-  ReportWarning("File '" + file + "' not found! " + extra);
-}
-
-void ReportGameObjectLoadFailure(const std::string& name) {
-  ReportWarning("Couldn't load game object '" + name + "'!");
-}
-
-void FatalStartupError(const std::string& message) {
-  plat::ShowMessageBox(plat::AppTitle(), message);
-  plat::EndProgram(1);
-}
-
 void ResetMainLoopForTests() {
-  ScreenHooks = {};
-  SoundHooks = {};
-  ConsoleHooks = {};
+  ResetLoopHooksForTests();
   ExitFunction = nullptr;
   SuspendDrawFunction = nullptr;
   AtEndFunctionList.clear();
   FrameFunctionList.clear();
   SystemDrawFunctionList.clear();
   SystemFunctionList.clear();
-  SpecialInfoList.clear();
-  SpecialInfoDrawer = nullptr;
+  ResetSpecialInfoForTests();
   MainLoop::FPSCounterOn = 0;
-  DeltaTime = TDeltaTime::Create(60);
-  FrameDelta = 1.0f;
+  ResetFrameDeltaForTests();
 }

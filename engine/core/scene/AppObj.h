@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/files/BlockFile.h"
 #include "engine/core/scene/ClassRegistry.h"
 #include "engine/core/base/Values.h"
 
 class TAppScreen;
+class TBlockFile;
+using TBlockFilePtr = std::shared_ptr<TBlockFile>;
+class TSceneRoot;
 class TGameObject;
 class TGameObjectPrefab;
 
@@ -51,6 +53,7 @@ class TAppObj : public std::enable_shared_from_this<TAppObj> {
   int isFreed = 0;
 
   virtual TAppScreen* AsScreen() { return nullptr; }
+  virtual TSceneRoot* AsSceneRoot() { return nullptr; }
   virtual TGameObject* AsGameObject() { return nullptr; }
 
   // Children, in drawing and update order. Passes walk the list as it was when they began.
@@ -82,6 +85,7 @@ class TAppObj : public std::enable_shared_from_this<TAppObj> {
   int isChild(const TAppObj* obj) const;
   TAppObj* GetRoot();
   TAppScreen* GetRootScreen();
+  TSceneRoot* GetSceneRoot();
   int isAnyParentDisabled() const;
 
   // Switches and flags.

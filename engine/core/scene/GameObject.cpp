@@ -1,6 +1,10 @@
 // Game objects: components, animated variables, reflected fields, requests, copying and creation by type.
 #include "engine/core/scene/GameObject.h"
 
+#include <climits>
+
+#include "engine/core/base/Lists.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -8,12 +12,12 @@
 #include "engine/core/base/Colors.h"
 #include "engine/core/base/Convert.h"
 #include "engine/core/assets/Images.h"
-#include "engine/core/screens/Loader.h"
-#include "engine/core/runtime/MainLoop.h"
+#include "engine/core/assets/AssetQueue.h"
+#include "engine/core/base/SpecialInfo.h"
 #include "engine/core/base/Strings.h"
 #include "engine/core/scene/Prefabs.h"
 #include "engine/core/base/Report.h"
-#include "engine/core/screens/Screen.h"
+#include "engine/core/scene/SceneRoot.h"
 #include "engine/core/files/Url.h"
 #include "engine/core/display/Mouse.h"
 #include "platform/Files.h"
@@ -136,7 +140,7 @@ std::shared_ptr<TAppViewPort> CreateViewPort(TGameObject* obj) {
 void TAppRequest_FieldObject::Run() {
   std::shared_ptr<TAppObj> obj = Obj.lock();
   if (obj && TheField && Screen && !obj->isFreed) {
-    TAppObj::Ptr found = ReqId != 0 ? Screen->FindObjectId(ReqId) : nullptr;
+    TAppObj::Ptr found = ReqId != 0 ? Screen->RootObject().FindObjectId(ReqId) : nullptr;
     if (found && !SetFieldObject(*TheField, *obj, found, Ind))
       ReportWarning("Field '" + TheField->Name + "' of '" + obj->Name + "' can't hold object '" + found->Name +
                     "' of class " + found->ClassName() + "!");
@@ -144,7 +148,7 @@ void TAppRequest_FieldObject::Run() {
   Free();
 }
 
-void RequestFieldObject(TAppScreen* screen, const TField* field, const std::shared_ptr<TAppObj>& obj, int id,
+void RequestFieldObject(TSceneRoot* screen, const TField* field, const std::shared_ptr<TAppObj>& obj, int id,
                         int index) {
   if (!screen) screen = ScreenBeingLoaded;
   if (!screen) {
@@ -356,7 +360,7 @@ void TGameObject::UpdateVars() {
 }
 
 std::string TGameObject::GetTxt(int index) {
-  TAppScreen* s = GetRootScreen();
+  TSceneRoot* s = GetSceneRoot();
   return s ? s->GetTxt(index) : std::string();
 }
 
@@ -597,7 +601,7 @@ void TGameObject::LoadVars(const TBlockFilePtr& block) {
 
 void InitNewGameObject(TGameObject& obj) {
   if (obj.Name.empty()) obj.Name = obj.ClassName();
-  if (TAppScreen* s = obj.GetRootScreen()) obj.Id = s->GetNewId();
+  if (TSceneRoot* s = obj.GetSceneRoot()) obj.Id = s->GetNewId();
   obj.OnCreate();
   if (obj.RegisteredFields.empty()) obj.OnRegisterFields();
 }
@@ -677,4 +681,13 @@ void TAppObj::InstantiateNewPrefab(const std::shared_ptr<TGameObject>& prefabTem
 void RegisterGameObjectClasses() {
   RegisterClass<TAppObj, void>();
   RegisterClass<TGameObject, TAppObj>(0);
+}
+
+std::vector<std::shared_ptr<TGameObject>> TextToObjects(std::string_view text, const TAppObj& root) {
+  std::vector<std::shared_ptr<TGameObject>> out;
+  for (int n : TextToInts(text)) {
+    if (n == INT_MIN) continue;  // n - 1 would overflow; no Id lies below INT_MIN
+    if (auto obj = root.FindGameObjectId(n - 1)) out.push_back(std::move(obj));
+  }
+  return out;
 }

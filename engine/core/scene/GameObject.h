@@ -71,11 +71,13 @@ class TAppViewPort {
 std::shared_ptr<TAppViewPort> CreateViewPort(TGameObject* obj);
 
 // An action queued on a screen while its scene loads, run when loading ends.
+class TSceneRoot;
+
 class TAppRequest {
  public:
   virtual ~TAppRequest() = default;
   std::weak_ptr<TAppObj> Obj;
-  TAppScreen* Screen = nullptr;
+  TSceneRoot* Screen = nullptr;
   virtual void Run() {}
   void Free() {
     Obj.reset();
@@ -211,8 +213,11 @@ TFieldValue GetFieldObject(const TField& field, const TAppObj& obj, int index);
 bool IsArrayField(const TField& field);
 int GetArrayFieldLength(const TField& field, const TAppObj& obj);
 // Queues a field binding on the screen (or the screen being loaded).
-void RequestFieldObject(TAppScreen* screen, const TField* field, const std::shared_ptr<TAppObj>& obj, int id,
+void RequestFieldObject(TSceneRoot* screen, const TField* field, const std::shared_ptr<TAppObj>& obj, int id,
                         int index);
 
 // Registers TAppObj and TGameObject.
 void RegisterGameObjectClasses();
+
+// For each number n of the text, the game object with Id n - 1 in the root's tree, when found.
+std::vector<std::shared_ptr<TGameObject>> TextToObjects(std::string_view text, const TAppObj& root);

@@ -9,18 +9,11 @@
 
 int LoaderStepCount = 0;
 int SaveScreensAfterLoading = 0;
-std::function<void(const std::string&, float, float)> LoaderTextDrawer;
 
 namespace {
 
-struct TLoaderAsset {
-  std::string name;
-  std::function<void()> load;
-};
-
 std::deque<TAppScreenPtr> LoaderScreenQueue;
 std::deque<TAppPopUpPtr> LoaderPopUpQueue;
-std::deque<TLoaderAsset> LoaderAssetQueue;
 std::deque<std::function<void()>> LoaderFunctionQueue;
 
 constexpr uint32_t kSlowAssetMs = 16;
@@ -54,10 +47,9 @@ int Loader::LoadNext(int /*verbose*/) {
     if (p->isAutoSetup) p->Setup();
     return 0;
   }
-  if (!LoaderAssetQueue.empty()) {
-    while (!LoaderAssetQueue.empty()) {
-      TLoaderAsset a = std::move(LoaderAssetQueue.front());
-      LoaderAssetQueue.pop_front();
+  if (QueuedAssetCount() > 0) {
+    TQueuedAsset a;
+    while (PopQueuedAsset(a)) {
       const uint32_t start = plat::GetClock().Millisecs();
       if (a.load) a.load();
       if (plat::GetClock().Millisecs() - start > kSlowAssetMs) break;
@@ -90,46 +82,15 @@ void QueueAllScreensAndPopUps() {
 
 void QueueLoaderFunction(std::function<void()> f) { Loader::AddFunction(std::move(f)); }
 
-void QueueAsset(const TAppAssetPtr& asset) {
-  if (asset) QueueAsset(asset->Url, [asset] { asset->Load(); });
-}
-
-void QueueAsset(const std::string& name, std::function<void()> load) {
-  LoaderAssetQueue.push_back({name, std::move(load)});
-}
-
 int LoaderQueuedCount() {
-  return static_cast<int>(LoaderScreenQueue.size() + LoaderPopUpQueue.size() + LoaderAssetQueue.size() +
+  return static_cast<int>(LoaderScreenQueue.size() + LoaderPopUpQueue.size() + static_cast<size_t>(QueuedAssetCount()) +
                           LoaderFunctionQueue.size());
-}
-
-void DrawTextOutlined(const std::string& text, float x, float y) {
-  plat::DrawState& ds = plat::GetDrawState();
-  const plat::DrawState saved = ds;
-  plat::SetColor(0, 0, 0);
-  plat::SetAlpha(1);
-  plat::SetBlend(plat::BlendMode::Alpha);
-  plat::SetScale(1, 1);
-  plat::SetRotation(0);
-  const float off[4][2] = {{1, -1}, {-1, -1}, {1, 1}, {-1, 1}};
-  if (LoaderTextDrawer)
-    for (const auto& o : off) LoaderTextDrawer(text, x + o[0], y + o[1]);
-  plat::SetColor(saved.r, saved.g, saved.b);
-  if (LoaderTextDrawer) LoaderTextDrawer(text, x, y);
-}
-
-void DrawPointMarker(float x, float y) {
-  const plat::DrawState saved = plat::GetDrawState();
-  plat::SetColor(0, 0, 0);
-  plat::DrawRect(x - 3, y - 3, 6, 6);
-  plat::SetColor(saved.r, saved.g, saved.b);
-  plat::DrawRect(x - 2, y - 2, 4, 4);
 }
 
 void ResetLoaderForTests() {
   LoaderScreenQueue.clear();
   LoaderPopUpQueue.clear();
-  LoaderAssetQueue.clear();
+  ResetAssetQueueForTests();
   LoaderFunctionQueue.clear();
   LoaderStepCount = 0;
   SaveScreensAfterLoading = 0;

@@ -5,10 +5,11 @@
 
 #include "engine/core/base/AppClock.h"
 #include "engine/core/base/Colors.h"
-#include "engine/core/runtime/Engine.h"
+#include "engine/core/files/AppSwitches.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/scene/GameObject.h"
-#include "engine/core/runtime/MainLoop.h"
+#include "engine/core/base/FrameDelta.h"
+#include "engine/core/base/SpecialInfo.h"
 #include "engine/core/screens/PopUp.h"
 #include "engine/core/base/Report.h"
 #include "engine/core/screens/ScreenRegistry.h"
@@ -18,7 +19,6 @@
 #include "platform/Files.h"
 #include "platform/Input.h"
 
-TAppScreen* ScreenBeingLoaded = nullptr;
 std::function<void(TGameObject*)> ScreenClickedUIHook;
 std::function<void(TGameObject*)> ScreenOverUIHook;
 std::function<void(TAppObj&)> PublishToScriptsHook;
@@ -408,7 +408,7 @@ void TAppScreen::Unlock() {
 // Scene file ----------------------------------------------------------------------------------------
 
 void TAppScreen::LoadScreen() {
-  TAppScreen* const previous = ScreenBeingLoaded;
+  TSceneRoot* const previous = ScreenBeingLoaded;
   ScreenBeingLoaded = this;
   TBlockFilePtr root = LoadBlockFile(FileUrl);
   LoadData(root);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/scene/AppObj.h"
+#include "engine/core/scene/SceneRoot.h"
 #include "engine/core/assets/Images.h"
 #include "engine/core/assets/Sounds.h"
 #include "engine/core/files/TextFiles.h"
@@ -14,17 +15,18 @@ class TAppPopUp;
 class TAppRequest;
 class TGameObject;
 
-class TAppScreen : public TAppObj {
+class TAppScreen : public TAppObj, public TSceneRoot {
   APP_CLASS(TAppScreen)
 
  public:
   TAppScreen();
   ~TAppScreen() override;
   TAppScreen* AsScreen() override { return this; }
+  TSceneRoot* AsSceneRoot() override { return this; }
+  TAppObj& RootObject() override { return *this; }
 
   std::string FileUrl;
   std::vector<TAppAssetPtr> Assets;
-  std::vector<std::shared_ptr<TAppRequest>> Requests;
   std::shared_ptr<TTxtFile> TxtFile;  // the text file's lines; GetTxt(1) is the first
   std::string TextUrl;
   // Played as the next music when the screen is prepared: a global music or one of its own.
@@ -47,7 +49,7 @@ class TAppScreen : public TAppObj {
   const ChildList& Objects_Update();
   void BuildDrawObjectsList();
   void BuildUpdateObjectsList();
-  void MarkLayersDirty();
+  void MarkLayersDirty() override;
 
   // Registers the screen with the main loop and queues it for the loader.
   virtual void Init(int id, const std::string& name);
@@ -71,10 +73,10 @@ class TAppScreen : public TAppObj {
   std::shared_ptr<TGameObject> GetReleasedUI();
   std::shared_ptr<TGameObject> GetLeftUI();
 
-  std::string GetTxt(int index) const;
+  std::string GetTxt(int index) const override;
   std::vector<std::string> GetTxtArray() const;
   // 1 + the largest Id of the tree's game objects.
-  int GetNewId() const;
+  int GetNewId() const override;
 
   // Refused (with a timed message) when newParent is the object or inside its subtree.
   int MoveObject(const Ptr& obj, TAppObj* newParent);
@@ -145,8 +147,6 @@ class TAppScreen : public TAppObj {
 };
 using TAppScreenPtr = std::shared_ptr<TAppScreen>;
 
-// The screen whose scene file is loading (requests attach to it); null otherwise.
-extern TAppScreen* ScreenBeingLoaded;
 
 // Seams for the layers above, set by their start-up; all optional.
 // Called by GetClickedUI and GetOverUI with the widget found (null: nothing hovered), so the

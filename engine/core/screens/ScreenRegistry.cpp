@@ -3,7 +3,7 @@
 
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/screens/Loader.h"
-#include "engine/core/runtime/MainLoop.h"
+#include "engine/core/base/LoopHooks.h"
 #include "engine/core/screens/Transition.h"
 #include "platform/Input.h"
 #include "platform/Utf8.h"

@@ -1,7 +1,7 @@
 // The screen transition: darkens the old screen, swaps the screens while black, fades the new one in.
 #include "engine/core/screens/Transition.h"
 
-#include "engine/core/runtime/MainLoop.h"
+#include "engine/core/base/FrameDelta.h"
 #include "engine/core/screens/ScreenRegistry.h"
 #include "platform/Graphics.h"
 

@@ -1,8 +1,6 @@
 #include "engine/core/base/Maths.h"
 
 #include "engine/core/base/FrameDelta.h"
-#include "engine/core/display/GraphicsSetup.h"
-#include "platform/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -231,19 +229,6 @@ TEST(MathsTest, Geometry) {
   EXPECT_EQ(LinesNotParallel(0, 0, 1, 0, 0, 0, 0, 1), 1);
 }
 
-TEST(MathsTest, ScreenQuarters) {
-  const int savedW = OpenedGraphics::VirtualAppWidth, savedH = OpenedGraphics::VirtualAppHeight;
-  OpenedGraphics::VirtualAppWidth = 800;
-  OpenedGraphics::VirtualAppHeight = 600;
-  struct Case {
-    float x, y;
-    int quarter;
-  } cases[] = {{10, 10, 0}, {500, 10, 1}, {500, 400, 2}, {10, 400, 3}, {400, 300, 0}, {400.5f, 300, 1}, {400, 301, 3}};
-  for (const Case& c : cases) EXPECT_EQ(ScreenQuarter(c.x, c.y), c.quarter) << c.x << "," << c.y;
-  OpenedGraphics::VirtualAppWidth = savedW;
-  OpenedGraphics::VirtualAppHeight = savedH;
-}
-
 TEST(MathsTest, SmallHelpers) {
   EXPECT_EQ(PercentOf(0.257f), 25);
   EXPECT_EQ(PercentOf(-0.5f), -50);
@@ -252,18 +237,6 @@ TEST(MathsTest, SmallHelpers) {
   EXPECT_EQ(DifferentParity(2, 4), 0);
   EXPECT_EQ(DifferentParity(-1, 2), 1);
   EXPECT_EQ(DifferentParity(-1, 3), 0);
-}
-
-TEST(MathsTest, ValueLines) {
-  char tmpl[] = "/tmp/maths-test-XXXXXX";
-  const std::string root = std::string(::mkdtemp(tmpl)) + "/";
-  const std::string path = root + "Values.txt";
-  ASSERT_TRUE(plat::SaveText(path, "a=1\nb = 2\r\nnoequals\nkey=x=7\nlast=9"));
-  EXPECT_EQ(LoadValueLines(path), (std::vector<std::string>{"1", " 2\r", "x=7"}));
-  EXPECT_EQ(LoadValueLinesInt(root + "VALUES.TXT"), (std::vector<int>{1, 2, 0}));
-  EXPECT_EQ(LoadValueLinesFloat(path), (std::vector<float>{1, 2, 0}));
-  EXPECT_TRUE(LoadValueLines(root + "missing.txt").empty());
-  plat::DeleteFolder(root);
 }
 
 } // namespace

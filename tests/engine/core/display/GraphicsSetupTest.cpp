@@ -1,6 +1,7 @@
 #include "tests/engine/core/runtime/StartupFixture.h"
 
 #include "engine/core/base/Colors.h"
+#include "engine/core/display/GraphicsSetup.h"
 
 namespace {
 
@@ -242,6 +243,19 @@ TEST(PackedColourTest, RoundTrip) {
   EXPECT_EQ(c.g, 0x34);
   EXPECT_EQ(c.b, 0x56);
   EXPECT_EQ(static_cast<unsigned>(RGBToPacked(c)), 0xFF123456u);
+}
+
+TEST(ScreenQuarterTest, QuartersOfTheVirtualScreen) {
+  const int savedW = OpenedGraphics::VirtualAppWidth, savedH = OpenedGraphics::VirtualAppHeight;
+  OpenedGraphics::VirtualAppWidth = 800;
+  OpenedGraphics::VirtualAppHeight = 600;
+  struct Case {
+    float x, y;
+    int quarter;
+  } cases[] = {{10, 10, 0}, {500, 10, 1}, {500, 400, 2}, {10, 400, 3}, {400, 300, 0}, {400.5f, 300, 1}, {400, 301, 3}};
+  for (const Case& c : cases) EXPECT_EQ(ScreenQuarter(c.x, c.y), c.quarter) << c.x << "," << c.y;
+  OpenedGraphics::VirtualAppWidth = savedW;
+  OpenedGraphics::VirtualAppHeight = savedH;
 }
 
 } // namespace

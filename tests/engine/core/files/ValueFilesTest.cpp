@@ -70,4 +70,16 @@ TEST(DimCornersTest, ClockwiseFromTopLeft) {
   EXPECT_EQ(Texts(DimCorners(1, 2, 10, 20)), (std::vector<std::string>{"1,2,1,0", "11,2,2,0", "11,22,3,0", "1,22,4,0"}));
 }
 
+TEST(ValueLinesTest, ValuesAfterTheFirstEqualsSign) {
+  char tmpl[] = "/tmp/maths-test-XXXXXX";
+  const std::string root = std::string(::mkdtemp(tmpl)) + "/";
+  const std::string path = root + "Values.txt";
+  ASSERT_TRUE(plat::SaveText(path, "a=1\nb = 2\r\nnoequals\nkey=x=7\nlast=9"));
+  EXPECT_EQ(LoadValueLines(path), (std::vector<std::string>{"1", " 2\r", "x=7"}));
+  EXPECT_EQ(LoadValueLinesInt(root + "VALUES.TXT"), (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(LoadValueLinesFloat(path), (std::vector<float>{1, 2, 0}));
+  EXPECT_TRUE(LoadValueLines(root + "missing.txt").empty());
+  plat::DeleteFolder(root);
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/engine/core/runtime/StartupFixture.h"
+#include "engine/core/files/TextFiles.h"
 
 #include <signal.h>
 
