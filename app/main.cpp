@@ -1,10 +1,10 @@
 // The game executable: working folder, engine set-up in the game's order, the frame loop.
-#include "engine/core/runtime/Engine.h"
-#include "engine/core/files/Folders.h"
-#include "engine/core/runtime/MainLoop.h"
 #include "engine/core/display/Mouse.h"
-#include "engine/core/screens/ScreenRegistry.h"
+#include "engine/core/files/Folders.h"
 #include "engine/core/files/Settings.h"
+#include "engine/core/runtime/Engine.h"
+#include "engine/core/runtime/MainLoop.h"
+#include "engine/core/screens/ScreenRegistry.h"
 #include "platform/System.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/assets/Images.h"
 #include "engine/core/base/AppClock.h"
 #include "engine/core/base/FrameDelta.h"
-#include "engine/core/assets/Images.h"
 #include "engine/core/base/Maths.h"
 #include "engine/core/display/Mouse.h"
 #include "game/puzzle/VarnelsAccess.h"
-#include "game/puzzle/view/VarnelsDisplayers.h"
 #include "game/puzzle/VarnelsLevel.h"
+#include "game/puzzle/view/VarnelsDisplayers.h"
 #include "platform/Graphics.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "engine/core/base/Convert.h"
 #include "engine/core/base/Maths.h"
-#include "engine/core/base/Strings.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/base/Strings.h"
 #include "engine/core/files/Url.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "platform/Files.h"

@@ -1,7 +1,7 @@
 // Fuzz target: console message layout (colour codes, quotes, wrapping, the capped log) and
 // the input feed parser on arbitrary text.
-#include "engine/core/runtime/Console.h"
 #include "engine/core/display/GraphicsSetup.h"
+#include "engine/core/runtime/Console.h"
 #include "engine/core/runtime/InputFeed.h"
 #include "platform/Files.h"
 #include "platform/Utf8.h"

@@ -1,6 +1,6 @@
 // Fuzz target: level files (shipped and saved form) read, played by the clue updates, saved.
-#include "engine/core/files/BlockFile.h"
 #include "engine/core/base/Values.h"
+#include "engine/core/files/BlockFile.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/puzzle/VarnelsLevel.h"
 #include "platform/Files.h"

@@ -1,7 +1,7 @@
 // Fuzz target: text decoding, the block-file tokenizer, number conversions and the scrambler.
+#include "engine/core/base/Scrambler.h"
 #include "engine/core/files/BlockFile.h"
 #include "engine/core/files/IniFile.h"
-#include "engine/core/base/Scrambler.h"
 #include "platform/Files.h"
 #include "platform/Utf8.h"
 

@@ -1,6 +1,6 @@
 // Fuzz target: value-type text forms and the text splitters.
-#include "engine/core/base/Strings.h"
 #include "engine/core/base/Convert.h"
+#include "engine/core/base/Strings.h"
 #include "engine/core/base/Values.h"
 
 #include <cstddef>

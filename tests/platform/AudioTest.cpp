@@ -204,7 +204,9 @@ TEST(AudioDecode, BrokenDataGivesNull) {
                                "ID3 an mp3 perhaps"};
   for (const auto& c : cases) EXPECT_EQ(DecodeAudioSample(c), nullptr) << c.size();
   auto h = DecodeAudioSample(hugeWav);  // SDL reads what is there, or refuses
-  if (h) EXPECT_LE(h->Frames(), 1100);
+  if (h) {
+    EXPECT_LE(h->Frames(), 1100);
+  }
   EXPECT_EQ(LoadAudioSample("/nonexistent/sound.ogg"), nullptr);
   EXPECT_EQ(CueSound(nullptr), nullptr);
 }

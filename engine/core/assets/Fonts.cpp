@@ -1,9 +1,9 @@
 // Font assets and their cache, text colour formats and the default text drawer.
 #include "engine/core/assets/Fonts.h"
 
+#include "engine/core/assets/DrawHelpers.h"
 #include "engine/core/files/BlockFile.h"
 #include "engine/core/files/Folders.h"
-#include "engine/core/assets/DrawHelpers.h"
 #include "platform/Files.h"
 #include "platform/Utf8.h"
 #include "platform/Zip.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/files/BlockFile.h"
 #include "engine/core/base/Values.h"
+#include "engine/core/files/BlockFile.h"
 #include "platform/Font.h"
 
 class TAppFont {

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "engine/core/base/AppClock.h"
-#include "engine/core/base/Convert.h"
 #include "engine/core/assets/AssetQueue.h"
 #include "engine/core/assets/DrawHelpers.h"
+#include "engine/core/base/AppClock.h"
+#include "engine/core/base/Convert.h"
 #include "engine/core/base/Report.h"
 #include "engine/core/base/Strings.h"
 #include "engine/core/files/Url.h"

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "engine/core/base/AppClock.h"
-#include "engine/core/files/AppSwitches.h"
-#include "engine/core/files/Folders.h"
-#include "engine/core/base/FrameDelta.h"
 #include "engine/core/assets/AssetQueue.h"
+#include "engine/core/base/AppClock.h"
+#include "engine/core/base/FrameDelta.h"
 #include "engine/core/base/LoopHooks.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/files/AppSwitches.h"
+#include "engine/core/files/Folders.h"
 #include "engine/core/files/Settings.h"
 #include "engine/core/files/Url.h"
 #include "platform/Files.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/files/BlockFile.h"
 #include "engine/core/assets/Images.h"
+#include "engine/core/files/BlockFile.h"
 #include "platform/Audio.h"
 
 class TAppSound : public TAppAsset {

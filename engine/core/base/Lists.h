@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/base/Maths.h"
 #include "engine/core/base/Convert.h"
+#include "engine/core/base/Maths.h"
 
 
 namespace lists_detail {

@@ -2,9 +2,9 @@
 #include "engine/core/display/GraphicsSetup.h"
 
 #include "engine/core/base/Colors.h"
-#include "engine/core/files/Folders.h"
 #include "engine/core/base/Report.h"
 #include "engine/core/base/SpecialInfo.h"
+#include "engine/core/files/Folders.h"
 #include "engine/core/files/Settings.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/files/BlockFile.h"
 #include "engine/core/base/Values.h"
+#include "engine/core/files/BlockFile.h"
 
 // One display mode.
 class TGraphicsSettings {

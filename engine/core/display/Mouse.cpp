@@ -1,10 +1,10 @@
 // Mouse sampling, hit tests and the cursor image.
 #include "engine/core/display/Mouse.h"
 
-#include "engine/core/files/Folders.h"
-#include "engine/core/display/GraphicsSetup.h"
 #include "engine/core/base/Maths.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/display/GraphicsSetup.h"
+#include "engine/core/files/Folders.h"
 #include "engine/core/files/Settings.h"
 #include "engine/core/files/Url.h"
 #include "platform/Graphics.h"

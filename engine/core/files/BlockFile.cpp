@@ -5,8 +5,8 @@
 #include "engine/core/base/Scrambler.h"
 #include "engine/core/files/Url.h"
 #include "platform/Files.h"
-#include "platform/Zip.h"
 #include "platform/Utf8.h"
+#include "platform/Zip.h"
 
 #include <array>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // Folder globals and their set-up at start.
 #include "engine/core/files/Folders.h"
 
-#include "engine/core/files/BlockFile.h"
-#include "engine/core/files/AppSwitches.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/files/AppSwitches.h"
+#include "engine/core/files/BlockFile.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 

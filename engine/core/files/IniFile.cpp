@@ -5,8 +5,8 @@
 #include "engine/core/base/Report.h"
 #include "engine/core/files/Url.h"
 #include "platform/Files.h"
-#include "platform/Zip.h"
 #include "platform/Utf8.h"
+#include "platform/Zip.h"
 
 int TIniParam::GetBool() const { return plat::UpperAscii(data) == "TRUE" ? 1 : 0; }
 float TIniParam::GetFloat() const { return TextToFloat(data); }

@@ -1,8 +1,8 @@
 // User settings: globals, load with fallback, and the block that is saved.
 #include "engine/core/files/Settings.h"
 
-#include "engine/core/files/Folders.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/files/Folders.h"
 #include "platform/Files.h"
 
 float SoundVolume = 0.5f;

@@ -5,13 +5,13 @@
 #include <cstdio>
 
 #include "engine/core/base/AppClock.h"
-#include "engine/core/runtime/Engine.h"
+#include "engine/core/base/Report.h"
+#include "engine/core/base/Strings.h"
 #include "engine/core/display/GraphicsSetup.h"
+#include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/InputFeed.h"
 #include "engine/core/runtime/MainLoop.h"
 #include "engine/core/scene/RegVars.h"
-#include "engine/core/base/Report.h"
-#include "engine/core/base/Strings.h"
 #include "platform/Files.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"

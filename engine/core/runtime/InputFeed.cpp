@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "engine/core/base/Convert.h"
-#include "engine/core/runtime/MainLoop.h"
 #include "engine/core/base/Report.h"
 #include "engine/core/base/Strings.h"
+#include "engine/core/runtime/MainLoop.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/Utf8.h"

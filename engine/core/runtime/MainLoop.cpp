@@ -1,10 +1,10 @@
 // The frame loop, frame clock, suspension, exit, timed message lines, screenshots, reports.
 #include "engine/core/runtime/MainLoop.h"
 
-#include "engine/core/runtime/Engine.h"
-#include "engine/core/files/Folders.h"
 #include "engine/core/display/GraphicsSetup.h"
 #include "engine/core/display/Mouse.h"
+#include "engine/core/files/Folders.h"
+#include "engine/core/runtime/Engine.h"
 #include "engine/core/scene/RegVars.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"

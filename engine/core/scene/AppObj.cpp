@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "engine/core/base/AppClock.h"
-#include "engine/core/scene/GameObject.h"
-#include "engine/core/base/Strings.h"
 #include "engine/core/base/Convert.h"
-#include "engine/core/scene/Prefabs.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/base/Strings.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Prefabs.h"
 #include "engine/core/scene/SceneRoot.h"
 #include "platform/Graphics.h"
 #include "platform/Utf8.h"

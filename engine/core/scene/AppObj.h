@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/scene/ClassRegistry.h"
 #include "engine/core/base/Values.h"
+#include "engine/core/scene/ClassRegistry.h"
 
 class TAppScreen;
 class TBlockFile;

@@ -1,10 +1,10 @@
 // Registered globals and value pointers over globals, reflected fields and methods.
 #include "engine/core/scene/AppPointer.h"
 
-#include "engine/core/scene/AppObj.h"
 #include "engine/core/base/Convert.h"
-#include "engine/core/base/Strings.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/base/Strings.h"
+#include "engine/core/scene/AppObj.h"
 
 std::vector<TAppRegisteredObjectPtr> RegisteredObjects;
 std::vector<TAppRegisteredIntPtr> RegisteredInts;

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/scene/AppObj.h"
 #include "engine/core/base/Convert.h"
 #include "engine/core/base/FrameDelta.h"
 #include "engine/core/base/Maths.h"
 #include "engine/core/base/Strings.h"
+#include "engine/core/scene/AppObj.h"
 
 std::shared_ptr<TAppVar> TAppVar::Copy() const { return std::make_shared<TAppVar>(*this); }
 

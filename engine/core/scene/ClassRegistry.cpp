@@ -1,8 +1,8 @@
 // Class registry: classes by name with base class, factory, type code, reflected fields and methods.
 #include "engine/core/scene/ClassRegistry.h"
 
-#include "engine/core/scene/AppObj.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/scene/AppObj.h"
 #include "platform/Utf8.h"
 
 namespace {

@@ -1,25 +1,23 @@
 // Game objects: components, animated variables, reflected fields, requests, copying and creation by type.
 #include "engine/core/scene/GameObject.h"
 
-#include <climits>
-
-#include "engine/core/base/Lists.h"
-
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <map>
 
+#include "engine/core/assets/AssetQueue.h"
+#include "engine/core/assets/Images.h"
 #include "engine/core/base/Colors.h"
 #include "engine/core/base/Convert.h"
-#include "engine/core/assets/Images.h"
-#include "engine/core/assets/AssetQueue.h"
+#include "engine/core/base/Lists.h"
+#include "engine/core/base/Report.h"
 #include "engine/core/base/SpecialInfo.h"
 #include "engine/core/base/Strings.h"
-#include "engine/core/scene/Prefabs.h"
-#include "engine/core/base/Report.h"
-#include "engine/core/scene/SceneRoot.h"
-#include "engine/core/files/Url.h"
 #include "engine/core/display/Mouse.h"
+#include "engine/core/files/Url.h"
+#include "engine/core/scene/Prefabs.h"
+#include "engine/core/scene/SceneRoot.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Utf8.h"

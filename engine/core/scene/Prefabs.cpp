@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/core/files/Folders.h"
 #include "engine/core/base/Report.h"
 #include "engine/core/base/Strings.h"
+#include "engine/core/files/Folders.h"
 #include "engine/core/files/Url.h"
 #include "platform/Files.h"
 #include "platform/Utf8.h"

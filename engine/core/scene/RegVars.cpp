@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/core/base/Convert.h"
-#include "engine/core/files/Folders.h"
-#include "engine/core/files/IniFile.h"
-#include "engine/core/scene/Prefabs.h"
 #include "engine/core/base/Report.h"
 #include "engine/core/base/Strings.h"
+#include "engine/core/files/Folders.h"
+#include "engine/core/files/IniFile.h"
 #include "engine/core/files/Url.h"
+#include "engine/core/scene/Prefabs.h"
 #include "platform/Files.h"
 #include "platform/Utf8.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/base/Maths.h"
 #include "engine/core/base/Convert.h"
+#include "engine/core/base/Maths.h"
 #include "platform/Graphics.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Pop-ups: screens shown over the current screen, on its pop-up stack.
 #include "engine/core/screens/PopUp.h"
 
-#include "engine/core/files/Folders.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/files/Folders.h"
 #include "engine/core/screens/ScreenRegistry.h"
 
 void TAppPopUp::Init(int id, const std::string& name) {

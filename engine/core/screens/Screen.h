@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/scene/AppObj.h"
-#include "engine/core/scene/SceneRoot.h"
 #include "engine/core/assets/Images.h"
 #include "engine/core/assets/Sounds.h"
 #include "engine/core/files/TextFiles.h"
+#include "engine/core/scene/AppObj.h"
+#include "engine/core/scene/SceneRoot.h"
 
 class TAppPopUp;
 class TAppRequest;

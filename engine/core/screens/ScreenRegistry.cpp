@@ -1,9 +1,9 @@
 // The screen and pop-up registry, the current screen and its calls in each frame, and screen changes.
 #include "engine/core/screens/ScreenRegistry.h"
 
+#include "engine/core/base/LoopHooks.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/screens/Loader.h"
-#include "engine/core/base/LoopHooks.h"
 #include "engine/core/screens/Transition.h"
 #include "platform/Input.h"
 #include "platform/Utf8.h"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/screens/Screen.h"
 #include "engine/core/base/Timers.h"
+#include "engine/core/screens/Screen.h"
 
 class TAppScreenCrosser : public TAppScreen {
   APP_CLASS(TAppScreenCrosser)

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/assets/Images.h"
-#include "engine/core/screens/Loader.h"
 #include "engine/core/base/Report.h"
 #include "engine/core/files/Url.h"
+#include "engine/core/screens/Loader.h"
 #include "game/puzzle/VarnelsSettings.h"
 #include "platform/Files.h"
 

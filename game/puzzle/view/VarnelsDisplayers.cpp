@@ -1,10 +1,10 @@
 // The tile and clue displayers of the play screen.
 #include "game/puzzle/view/VarnelsDisplayers.h"
 
-#include "engine/core/files/Folders.h"
 #include "engine/core/assets/Images.h"
 #include "engine/core/base/Maths.h"
 #include "engine/core/display/Mouse.h"
+#include "engine/core/files/Folders.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/puzzle/VarnelsLevel.h"
 #include "platform/Graphics.h"

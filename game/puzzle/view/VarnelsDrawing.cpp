@@ -2,8 +2,8 @@
 // numbers with their done crosses and the hovered clue lines' backgrounds.
 #include <cmath>
 
-#include "engine/core/base/FrameDelta.h"
 #include "engine/core/assets/Images.h"
+#include "engine/core/base/FrameDelta.h"
 #include "engine/core/base/Maths.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/puzzle/VarnelsCovers.h"

@@ -1,4 +1,5 @@
 // Level model and level file: clues, layout, done tests, shipped and saved form, palette.
+#include "engine/core/runtime/TestReset.h"
 #include "game/puzzle/VarnelsLevel.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ class VarnelsLevelTest : public ::testing::Test {
           ("varnels_level_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    ResetReportsForTests();
+    ResetEngineCoreForTests();
   }
   void TearDown() override {
     SetCurrentVarnelsLogic(nullptr);

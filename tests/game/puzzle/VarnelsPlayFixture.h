@@ -11,8 +11,9 @@
 
 #include "engine/core/base/AppClock.h"
 #include "engine/core/base/FrameDelta.h"
-#include "engine/core/display/Mouse.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/display/Mouse.h"
+#include "engine/core/runtime/TestReset.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/puzzle/VarnelsLevel.h"
 #include "game/puzzle/VarnelsLogic.h"
@@ -73,11 +74,8 @@ class VarnelsPlayFixture : public ::testing::Test {
 
   void SetUp() override {
     plat::SetClock(&clock);
-    ResetAppClockForTests();
+    ResetEngineCoreForTests();
     AppMilliSecs();
-    plat::ResetInputForTests();
-    ResetMouseForTests();
-    ResetReportsForTests();
     FrameDelta = 1.0f;
     ComboTime = 7000;
     TilesEmptyAlpha = 1.0f;

@@ -71,7 +71,9 @@ TEST_F(VarnelsRulesTest, HandAndHammerOnEveryKindOfCell) {
     // Every other cell is untouched.
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 5; ++c)
-        if (r != tc.r || c != tc.c) EXPECT_EQ(Resolved(r, c), (std::vector<int>{0, 0})) << r << "," << c;
+        if (r != tc.r || c != tc.c) {
+          EXPECT_EQ(Resolved(r, c), (std::vector<int>{0, 0})) << r << "," << c;
+        }
     // An action ran a cover only where the rule changed something.
     const bool acted = !tc.sounds.empty();
     EXPECT_EQ(T(0, tc.r, tc.c)->isACoverAnimating(), acted ? 1 : 0);

@@ -1,5 +1,6 @@
 // Drawing helpers drawn into the software surface: outlines, image bars and Bezier strips.
 #include "engine/core/assets/DrawHelpers.h"
+#include "engine/core/runtime/TestReset.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,14 @@ class DrawHelpersTest : public ::testing::Test {
   std::string dir;
   void SetUp() override {
     ASSERT_TRUE(plat::OpenHeadlessGraphics(64, 32));
-    plat::ResetDrawState();
-    plat::SetClsColor(0, 0, 0);
+    ResetEngineCoreForTests();
     plat::Cls();
-    ResetImagesForTests();
     char tmpl[] = "/tmp/drawhelpers_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir = tmpl;
   }
   void TearDown() override {
-    ResetImagesForTests();
+    ResetEngineCoreForTests();
     plat::DeleteFolder(dir);
     plat::CloseGraphics();
     plat::SetHeadlessDisplay(nullptr);

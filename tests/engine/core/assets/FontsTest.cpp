@@ -1,5 +1,6 @@
 // Font assets (cache by url and size, where a font file is read from) and text colour formats.
 #include "engine/core/assets/Fonts.h"
+#include "engine/core/runtime/TestReset.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,13 @@ class FontsTest : public ::testing::Test {
  protected:
   std::string savedApp, savedFonts;
   void SetUp() override {
-    ResetFontsForTests();
+    ResetEngineCoreForTests();
     savedApp = AppDataFolder;
     savedFonts = FontsFolder;
     FontsFolder = std::string(TEST_DATA_FOLDER) + "/App/";
   }
   void TearDown() override {
-    ResetFontsForTests();
+    ResetEngineCoreForTests();
     AppDataFolder = savedApp;
     FontsFolder = savedFonts;
   }

@@ -1,6 +1,7 @@
 // Image assets: the cache and its letter-case rules, region files, lazy and immediate loading,
 // packs and frames, package entries, placeholders and drawing into the software surface.
 #include "engine/core/assets/Images.h"
+#include "engine/core/runtime/TestReset.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,8 @@
 #include <unistd.h>
 
 #include "engine/core/base/AppClock.h"
-#include "engine/core/screens/Loader.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/screens/Loader.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
@@ -33,7 +34,7 @@ class ImagesTest : public ::testing::Test {
     char tmpl[] = "/tmp/images_test_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir = tmpl;
-    ResetImagesForTests();
+    ResetEngineCoreForTests();
     LoaderTextDrawer = [this](const std::string& text, float, float) { placeholders.push_back(text); };
     plat::SetMessageBoxHandler([this](const std::string&, const std::string& text) { boxText = text; });
     plat::SetEndHandler([](int) { throw Ended(); });
@@ -53,7 +54,7 @@ class ImagesTest : public ::testing::Test {
     LoaderTextDrawer = nullptr;
     plat::SetMessageBoxHandler(nullptr);
     plat::SetEndHandler(nullptr);
-    ResetImagesForTests();
+    ResetEngineCoreForTests();
     plat::DeleteFolder(dir);
   }
   template <class F>

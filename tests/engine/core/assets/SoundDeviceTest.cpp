@@ -10,11 +10,11 @@
 #include <unistd.h>
 
 #include "engine/core/base/AppClock.h"
-#include "engine/core/runtime/Engine.h"
-#include "engine/core/files/Folders.h"
 #include "engine/core/base/FrameDelta.h"
-#include "engine/core/screens/Loader.h"
+#include "engine/core/files/Folders.h"
 #include "engine/core/files/Settings.h"
+#include "engine/core/runtime/Engine.h"
+#include "engine/core/screens/Loader.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 

@@ -1,6 +1,7 @@
 // The sound manager on virtual channels and the fake clock: refusals, effect life cycles,
 // the tables, music changes, the intermission dip, pausing; and the shipped sound tables.
 #include "engine/core/assets/Sounds.h"
+#include "engine/core/runtime/TestReset.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,12 @@
 #include <unistd.h>
 
 #include "engine/core/base/AppClock.h"
-#include "engine/core/runtime/Engine.h"
-#include "engine/core/files/Folders.h"
 #include "engine/core/base/FrameDelta.h"
-#include "engine/core/screens/Loader.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/files/Folders.h"
 #include "engine/core/files/Settings.h"
+#include "engine/core/runtime/Engine.h"
+#include "engine/core/screens/Loader.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 
@@ -26,10 +27,8 @@ class SoundsTest : public ::testing::Test {
   void SetUp() override {
     plat::CloseAudioDevice();
     plat::SetClock(&clock);
-    ResetAppClockForTests();
+    ResetEngineCoreForTests();
     AppMilliSecs();
-    ResetSoundsForTests();
-    ResetReportsForTests();
     SoundVolume = MusicVolume = AmbientVolume = 1.0f;
     SoundOn = MusicOn = 1;
     NoSounds = 0;
@@ -40,7 +39,7 @@ class SoundsTest : public ::testing::Test {
     SoundManager::IntermissionLevel = SoundManager::IntermissionTarget = 0.0f;
   }
   void TearDown() override {
-    ResetSoundsForTests();
+    ResetEngineCoreForTests();
     plat::SetClock(nullptr);
   }
   // A loaded sound of `ms` milliseconds.
@@ -345,7 +344,9 @@ TEST_F(SoundsTest, ShippedTablesHoldEverySoundAndMusicOfTheGame) {
     EXPECT_GT(peak, 3000) << s->Name << " is not silent";
     EXPECT_LT(peak, 32000) << s->Name << " does not clip";
     const bool music = SoundManager::isMusicGlobal(s) != 0;
-    if (!music) EXPECT_LT(s->SoundTime, 2500) << s->Name << ": effects are short";
+    if (!music) {
+      EXPECT_LT(s->SoundTime, 2500) << s->Name << ": effects are short";
+    }
     if (music && s->isLooped) {
       EXPECT_GE(s->SoundTime, 15000) << s->Name;
       // The loop point is no larger a step than the steps inside the music: it does not click.

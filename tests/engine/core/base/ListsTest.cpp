@@ -1,6 +1,6 @@
 #include "engine/core/base/Colors.h"
-#include "engine/core/scene/GameObject.h"
 #include "engine/core/base/Lists.h"
+#include "engine/core/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

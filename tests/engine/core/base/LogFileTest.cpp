@@ -1,5 +1,6 @@
 // Log files: appending, the default log, finishing, failures and the dated line form.
 #include "engine/core/base/LogFile.h"
+#include "engine/core/runtime/TestReset.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,10 +26,10 @@ class LogFileTest : public ::testing::Test {
     t.tm_min = 8;
     t.tm_sec = 9;
     plat::SetLocalTimeForTests(&t);
-    ResetLogsForTests();
+    ResetEngineCoreForTests();
   }
   void TearDown() override {
-    ResetLogsForTests();
+    ResetEngineCoreForTests();
     plat::SetLocalTimeForTests(nullptr);
     plat::DeleteFolder(root_);
   }

@@ -1,5 +1,5 @@
-#include "engine/core/files/BlockFile.h"
 #include "engine/core/base/Scrambler.h"
+#include "engine/core/files/BlockFile.h"
 #include "platform/Files.h"
 #include "platform/Utf8.h"
 

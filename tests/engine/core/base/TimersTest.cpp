@@ -1,4 +1,5 @@
 #include "engine/core/base/Timers.h"
+#include "engine/core/runtime/TestReset.h"
 
 #include "engine/core/base/AppClock.h"
 #include "engine/core/base/FrameDelta.h"
@@ -15,13 +16,13 @@ class TimersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::SetClock(&clock_);
-    ResetAppClockForTests();
+    ResetEngineCoreForTests();
     AppMilliSecs();
     FrameDelta = 1;
   }
   void TearDown() override {
     plat::SetClock(nullptr);
-    ResetAppClockForTests();
+    ResetEngineCoreForTests();
     FrameDelta = 1;
   }
   void Advance(uint32_t ms) { clock_.Advance(ms); }

@@ -1,5 +1,6 @@
-#include "engine/core/files/BlockFile.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/files/BlockFile.h"
+#include "engine/core/runtime/TestReset.h"
 #include "platform/Files.h"
 #include "platform/Utf8.h"
 
@@ -25,7 +26,7 @@ protected:
     char tmpl[] = "/tmp/blockfile-test-XXXXXX";
     root_ = ::mkdtemp(tmpl);
     root_ += "/";
-    ResetReportsForTests();
+    ResetEngineCoreForTests();
   }
   void TearDown() override { plat::DeleteFolder(root_); }
   std::string root_;
@@ -126,7 +127,7 @@ TEST(BlockFileParser, ReadsTheFormatAsWritten) {
 
 // Quoted text is always text: a player's ";" or "," survives a save and reload.
 TEST(BlockFileParser, QuotedSeparatorsStayValues) {
-  for (const std::string& v : {";", ",", "=", "{", "}", "a;b", "x = y", "\\"}) {
+  for (const std::string v : {";", ",", "=", "{", "}", "a;b", "x = y", "\\"}) {
     auto root = NewBlockFile("x");
     auto blk = NewBlockFile("B", root);
     SetBlockString(blk, "name", v);

@@ -1,5 +1,5 @@
-#include "engine/core/files/IniFile.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/files/IniFile.h"
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>

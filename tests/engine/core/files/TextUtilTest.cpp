@@ -1,9 +1,10 @@
-#include "engine/core/files/TextFiles.h"
-#include "engine/core/base/Strings.h"
 #include "engine/core/base/Convert.h"
+#include "engine/core/base/Strings.h"
+#include "engine/core/files/TextFiles.h"
+#include "engine/core/runtime/TestReset.h"
 
-#include "engine/core/files/Folders.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/files/Folders.h"
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,11 @@ class TextFilesTest : public ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/textutil-test-XXXXXX";
     root_ = std::string(::mkdtemp(tmpl)) + "/";
-    ResetReportsForTests();
+    ResetEngineCoreForTests();
   }
   void TearDown() override {
     plat::DeleteFolder(root_);
-    ResetReportsForTests();
+    ResetEngineCoreForTests();
   }
   std::string Write(const std::string& rel, const std::string& bytes) {
     const std::string path = root_ + rel;

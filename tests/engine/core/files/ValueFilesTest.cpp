@@ -1,4 +1,5 @@
 #include "engine/core/files/ValueFiles.h"
+#include "engine/core/runtime/TestReset.h"
 
 #include "engine/core/base/Report.h"
 #include "platform/Files.h"
@@ -14,11 +15,11 @@ class ValueFilesTest : public ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/valuefiles-test-XXXXXX";
     root_ = std::string(::mkdtemp(tmpl)) + "/";
-    ResetReportsForTests();
+    ResetEngineCoreForTests();
   }
   void TearDown() override {
     plat::DeleteFolder(root_);
-    ResetReportsForTests();
+    ResetEngineCoreForTests();
   }
   std::string root_;
 };

@@ -1,5 +1,6 @@
 // The console in the engine's start: commands made at initialisation, reports and the
 // frame loop's steps after StartEngine, with the shipped data.
+#include "engine/core/runtime/TestReset.h"
 #include "tests/engine/core/runtime/StartupFixture.h"
 
 #include "engine/core/runtime/Console.h"
@@ -9,7 +10,7 @@ namespace {
 class ConsoleStartTest : public StartupTest {
  protected:
   void TearDown() override {
-    ResetConsoleForTests();
+    ResetEngineCoreForTests();
     StartupTest::TearDown();
   }
 };

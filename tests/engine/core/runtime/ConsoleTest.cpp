@@ -1,6 +1,7 @@
 // The developer console: command dispatch, colour codes and quotes, wrapping and reading
 // order, the capped log, messages before the window, ExtractLog, typing and drawing.
 #include "engine/core/runtime/Console.h"
+#include "engine/core/runtime/TestReset.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/runtime/Engine.h"
+#include "engine/core/base/Report.h"
 #include "engine/core/display/GraphicsSetup.h"
+#include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/MainLoop.h"
 #include "engine/core/scene/RegVars.h"
-#include "engine/core/base/Report.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -25,10 +26,7 @@ class ConsoleTest : public ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/console-test-XXXXXX";
     root_ = ::mkdtemp(tmpl);
-    ResetConsoleForTests();
-    ResetRegVarsForTests();
-    ResetReportsForTests();
-    plat::ResetInputForTests();
+    ResetEngineCoreForTests();
     CreateConsoleCommands();
     InitConsole();
     // Every character 10 pixels wide; a console 1000 pixels wide.
@@ -41,11 +39,7 @@ class ConsoleTest : public ::testing::Test {
     SetWindow(1000, 600, true);
   }
   void TearDown() override {
-    ResetConsoleForTests();
-    ResetRegVarsForTests();
-    ResetGraphicsSetupForTests();
-    ResetMainLoopForTests();
-    plat::ResetInputForTests();
+    ResetEngineCoreForTests();
     MainLoop::HideFPS();
     ConsoleEnabled = 0;
     plat::DeleteFolder(root_);

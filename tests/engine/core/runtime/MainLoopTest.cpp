@@ -1,5 +1,5 @@
-#include "tests/engine/core/runtime/StartupFixture.h"
 #include "engine/core/files/TextFiles.h"
+#include "tests/engine/core/runtime/StartupFixture.h"
 
 #include <signal.h>
 

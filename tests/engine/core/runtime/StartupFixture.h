@@ -2,13 +2,14 @@
 // per-user folder, the fake clock, the headless display, and fatal ends caught as exceptions.
 #pragma once
 #include "engine/core/base/AppClock.h"
-#include "engine/core/runtime/Engine.h"
-#include "engine/core/files/Folders.h"
-#include "engine/core/display/GraphicsSetup.h"
-#include "engine/core/runtime/MainLoop.h"
-#include "engine/core/display/Mouse.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/display/GraphicsSetup.h"
+#include "engine/core/display/Mouse.h"
+#include "engine/core/files/Folders.h"
 #include "engine/core/files/Settings.h"
+#include "engine/core/runtime/Engine.h"
+#include "engine/core/runtime/MainLoop.h"
+#include "engine/core/runtime/TestReset.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
@@ -59,17 +60,7 @@ class StartupTest : public ::testing::Test {
   }
 
   static void ResetAll() {
-    ResetEngineForTests();
-    ResetFoldersForTests();
-    ResetSettingsForTests();
-    ResetGraphicsSetupForTests();
-    ResetMouseForTests();
-    ResetMainLoopForTests();
-    ResetAppClockForTests();
-    ResetReportsForTests();
-    plat::ResetInputForTests();
-    plat::ResetDrawState();
-    plat::SetClsColor(0, 0, 0);
+    ResetEngineCoreForTests();
   }
 
   // A file below the working folder (folders made as needed).

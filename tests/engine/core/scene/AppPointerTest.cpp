@@ -1,11 +1,12 @@
 // Registered globals and value pointers: live globals, replacing registrations, exact names,
 // field and method pointers through chains, and the warnings of paths that do not resolve.
+#include "engine/core/runtime/TestReset.h"
 #include "engine/core/scene/AppPointer.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/scene/AppObj.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/scene/AppObj.h"
 #include "engine/core/screens/ScreenRegistry.h"
 
 namespace {
@@ -40,12 +41,10 @@ class AppPointerTest : public ::testing::Test {
         .Field("Empty", &TPtrOuter::Empty)
         .Field("Count", &TPtrOuter::Count)
         .Field("List", &TPtrOuter::List);
-    ResetRegisteredGlobalsForTests();
-    ResetReportsForTests();
+    ResetEngineCoreForTests();
   }
   void TearDown() override {
-    ResetRegisteredGlobalsForTests();
-    ResetReportsForTests();
+    ResetEngineCoreForTests();
   }
 };
 

@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "engine/core/base/AppClock.h"
-#include "engine/core/scene/ClassRegistry.h"
-#include "engine/core/runtime/Engine.h"
-#include "engine/core/files/Folders.h"
 #include "engine/core/base/FrameDelta.h"
-#include "engine/core/scene/GameObject.h"
-#include "engine/core/screens/Loader.h"
-#include "engine/core/runtime/MainLoop.h"
-#include "engine/core/display/Mouse.h"
-#include "engine/core/scene/Prefabs.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/display/Mouse.h"
+#include "engine/core/files/Folders.h"
+#include "engine/core/runtime/Engine.h"
+#include "engine/core/runtime/MainLoop.h"
+#include "engine/core/runtime/TestReset.h"
+#include "engine/core/scene/ClassRegistry.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Prefabs.h"
+#include "engine/core/screens/Loader.h"
 #include "engine/core/screens/ScreenRegistry.h"
 #include "engine/core/screens/Transition.h"
 #include "platform/Clock.h"
@@ -153,15 +154,7 @@ class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::SetClock(&clock);
-    ResetAppClockForTests();
-    ResetMainLoopForTests();
-    ResetMouseForTests();
-    plat::ResetInputForTests();
-    plat::ResetDrawState();
-    ResetScreensForTests();
-    ResetPrefabsForTests();
-    ResetRegVarsForTests();
-    ResetReportsForTests();
+    ResetEngineCoreForTests();
     ClassRegistry::ClearForTests();
     RegisterSceneClasses();
     RegisterTestClasses();
@@ -176,9 +169,7 @@ class SceneTest : public ::testing::Test {
     AUTOSAVESCREENSTEXTFILES = 0;
   }
   void TearDown() override {
-    ResetScreensForTests();
-    ResetPrefabsForTests();
-    ResetMainLoopForTests();
+    ResetEngineCoreForTests();
     plat::SetClock(nullptr);
   }
   plat::FakeClock clock{1000};

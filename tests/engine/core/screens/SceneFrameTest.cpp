@@ -105,7 +105,9 @@ TEST_F(SceneFrameTest, ScreensChangeThroughTheTransition) {
   EXPECT_LE(currentAt - leaveAt, 600 + 17);
   // The darkening rose steadily.
   for (size_t i = 1; i < samples.size(); ++i)
-    if (samples[i].state == samples[i - 1].state) EXPECT_GE(samples[i].per, samples[i - 1].per);
+    if (samples[i].state == samples[i - 1].state) {
+      EXPECT_GE(samples[i].per, samples[i - 1].per);
+    }
 
   // From now on the new screen is updated and gets input.
   Log().clear();

@@ -89,7 +89,9 @@ TEST(VarnelsSolver, NeverDecidesACellAgainstThePicture) {
     const TVarnelsSolveResult res = SolveVarnelsClues(BuildVarnelsClues(g, layers));
     ASSERT_FALSE(res.Contradiction);
     for (size_t i = 0; i < g.Cell.size(); ++i) {
-      if (res.Grid.Cell[i] != -2) ASSERT_EQ(res.Grid.Cell[i], g.Cell[i]) << "round " << round;
+      if (res.Grid.Cell[i] != -2) {
+        ASSERT_EQ(res.Grid.Cell[i], g.Cell[i]) << "round " << round;
+      }
     }
     EXPECT_EQ(res.Solved, res.Undecided.empty());
     solved += res.Solved ? 1 : 0;

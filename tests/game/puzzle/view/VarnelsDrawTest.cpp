@@ -6,8 +6,9 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/files/Folders.h"
 #include "engine/core/assets/Images.h"
+#include "engine/core/files/Folders.h"
+#include "engine/core/runtime/TestReset.h"
 #include "game/puzzle/view/VarnelsDisplayers.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
@@ -27,10 +28,9 @@ class VarnelsDrawTest : public VarnelsPlayFixture {
 
   void SetUp() override {
     VarnelsPlayFixture::SetUp();
-    ResetImagesForTests();
+    ResetEngineCoreForTests();
     ASSERT_TRUE(plat::FileExists(kData + "MainGame/VarnelsData/Set-0-Tile-0.png")) << "build the data folder first";
     ASSERT_TRUE(plat::OpenHeadlessGraphics(560, 560));
-    plat::ResetDrawState();
     // The shipped palette and images.
     logic->RGBS.clear();
     logic->TileSize.clear();
@@ -48,7 +48,7 @@ class VarnelsDrawTest : public VarnelsPlayFixture {
     tiles.reset();
     numbers.reset();
     TVarnelsNumberCover_Done::CrossImages = {};
-    ResetImagesForTests();
+    ResetEngineCoreForTests();
     plat::CloseGraphics();
     plat::SetHeadlessDisplay(nullptr);
     BaseFolder.clear();
