@@ -108,7 +108,7 @@ TEST_F(LevelToolTest, MakesLevelsAndDiaryPicturesThatCheckAsValid) {
             "valid; first pass fixes 7 of 9 cells (78%), 2 passes, 2 colours, score 2.5\n");
   const TRun all = Run(Q(kLevelCheck) + " -q --palette " + Q(kPalette) + " " + Q((out / "MainGame/Levels").string()));
   EXPECT_EQ(all.Status, 0) << all.Out;
-  EXPECT_NE(all.Out.find("Tutorial-Level-1.vl: valid; first pass fixes 3 of 3 cells (100%), 1 passes"), std::string::npos)
+  EXPECT_NE(all.Out.find("Tutorial-Level-1.vl: valid; first pass fixes 3 of 3 cells (100%), 1 pass, 1 colour, score 0.4\n"), std::string::npos)
       << all.Out;
   // A folder ends with the per-stage table.
   EXPECT_NE(all.Out.find("\n  tut       1       3     3        1     100% (100%)     1.0         0.4     0.4   0.4\n"

@@ -41,8 +41,9 @@ std::optional<TDifficultyRow> PlaceOfFile(const std::string& path) {
 
 std::string DifficultyText(const TDifficulty& d) {
   char buf[160];
-  std::snprintf(buf, sizeof buf, "first pass fixes %d of %d cells (%.0f%%), %d passes, %d colours, score %.1f",
-                d.FirstPassFixed, d.Cells, 100.0 * d.FirstPassShare(), d.Passes, d.Colours, d.Score);
+  std::snprintf(buf, sizeof buf, "first pass fixes %d of %d cells (%.0f%%), %d pass%s, %d colour%s, score %.1f",
+                d.FirstPassFixed, d.Cells, 100.0 * d.FirstPassShare(), d.Passes, d.Passes == 1 ? "" : "es",
+                d.Colours, d.Colours == 1 ? "" : "s", d.Score);
   return buf;
 }
 
