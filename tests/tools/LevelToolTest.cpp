@@ -105,10 +105,19 @@ TEST_F(LevelToolTest, MakesLevelsAndDiaryPicturesThatCheckAsValid) {
   EXPECT_EQ(check.Out,
             "L0 C0: 2\nL0 C1: 1\nL0 C2: 0\nL0 R0: 2\nL0 R1: 1\nL0 R2: 0\n"
             "L1 C0: 0\nL1 C1: 2\nL1 C2: 1\nL1 R0: 0\nL1 R1: 1\nL1 R2: 2\n"
-            "valid\n");
+            "valid; first pass fixes 7 of 9 cells (78%), 2 passes, 2 colours, score 2.5\n");
   const TRun all = Run(Q(kLevelCheck) + " -q --palette " + Q(kPalette) + " " + Q((out / "MainGame/Levels").string()));
   EXPECT_EQ(all.Status, 0) << all.Out;
-  EXPECT_NE(all.Out.find("Tutorial-Level-1.vl: valid\n"), std::string::npos) << all.Out;
+  EXPECT_NE(all.Out.find("Tutorial-Level-1.vl: valid; first pass fixes 3 of 3 cells (100%), 1 pass, 1 colour, score 0.4\n"), std::string::npos)
+      << all.Out;
+  // A folder ends with the per-stage table.
+  EXPECT_NE(all.Out.find("\n  tut       1       3     3        1     100% (100%)     1.0         0.4     0.4   0.4\n"
+                         "    1       1       9     9        2      78% ( 78%)     2.0         2.5     2.5   2.5\n"
+                         "rank correlation of the stage medians with the stage: 0.000\n"),
+            std::string::npos)
+      << all.Out;
+  // A file given by itself gets no table.
+  EXPECT_EQ(check.Out.find("rank correlation"), std::string::npos);
 }
 
 TEST_F(LevelToolTest, RejectsPicturesThatNeedAGuessOrDoNotFit) {
