@@ -179,8 +179,13 @@ float TAppAdvAnimator::CountRotatedY(float /*x*/, float /*y*/, float angle) {
 
 void TAppAdvAnimator::Update() {
   if (!CurrAnim || !Obj) return;
-  if (isAnimEnd()) Obj->OnAnimEnd();
-  if (!CurrAnim || !Obj) return;
+  if (isAnimEnd()) {
+    const int run = playRuns_;
+    Obj->OnAnimEnd();
+    // The hook may have stopped the clip, freed the object, or started a clip (which applied
+    // its first frame already).
+    if (!CurrAnim || !Obj || playRuns_ != run) return;
+  }
   const TAdvAnimPtr clip = CurrAnim;
   AnimTimer.Count(isLooped);
   CalculateAnimation(*clip, AnimTimer.Per);
@@ -196,6 +201,7 @@ void TAppAdvAnimator::PlayTheAnim(const TAdvAnimPtr& clip, int time, int looped)
     StartScaleY = Obj->ScaleY;
     StartAlpha = Obj->Alpha;
   }
+  ++playRuns_;
   CurrAnim = clip;
   isLooped = looped;
   AnimTimer.Reset(time == 0 ? clip->StandardPlayTime : time);

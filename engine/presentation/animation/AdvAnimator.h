@@ -93,6 +93,9 @@ class TAppAdvAnimator : public TAppComponent {
   TAdvAnimPtr GetAnimByName(const std::string& name) const;
   TAdvAnimPtr GetAnimById(int id) const;
   TAdvAnimPtr GetAnimByInd(int index) const;
+
+ private:
+  int playRuns_ = 0;  // counts PlayTheAnim calls
 };
 
 TAdvAnimPtr CreateAdvAnim(int id, const std::string& name);

@@ -8,10 +8,11 @@
 
 namespace {
 
-// An entry (not a block) of that name, or null.
+// An entry of that name, or null. An entry whose only value is "" reads back as a node without
+// values or children: it counts as an entry with an empty text.
 TBlockFilePtr Entry(const TBlockFilePtr& block, std::string_view name) {
   TBlockFilePtr e = block ? block->isBlock(name) : nullptr;
-  return e && !e->isABlock() ? e : nullptr;
+  return e && (!e->isABlock() || e->SubFiles.empty()) ? e : nullptr;
 }
 
 }  // namespace
@@ -181,9 +182,13 @@ void TAppAnimator::CalculateAnimation(const TAppAnim& clip, float percent) {
 
 void TAppAnimator::Update() {
   if (!CurrAnim || isAnimDisabled || !Obj) return;
-  if (isAnimEnd()) Obj->OnAnimEnd();
-  // The hook may have stopped the clip or freed the object.
-  if (!CurrAnim || !Obj) return;
+  if (isAnimEnd()) {
+    const int run = playRuns_;
+    Obj->OnAnimEnd();
+    // The hook may have stopped the clip, freed the object, or started a clip (which applied
+    // its first frame already).
+    if (!CurrAnim || !Obj || playRuns_ != run) return;
+  }
   const TAppAnimPtr clip = CurrAnim;
   AnimTimer.Count(isLooped);
   CalculateAnimation(*clip, AnimTimer.Per);
@@ -191,6 +196,7 @@ void TAppAnimator::Update() {
 
 void TAppAnimator::PlayTheAnim(const TAppAnimPtr& clip, int time, int looped) {
   if (!clip) return;
+  ++playRuns_;
   CurrAnim = clip;
   isLooped = looped;
   AnimTimer.Reset(time == 0 ? clip->StandardPlayTime : time);

@@ -103,6 +103,9 @@ class TAppAnimator : public TAppComponent {
   TAppAnimPtr GetAnimByName(const std::string& name) const;
   TAppAnimPtr GetAnimById(int id) const;
   TAppAnimPtr GetAnimByInd(int index) const;
+
+ private:
+  int playRuns_ = 0;  // counts PlayTheAnim calls
 };
 
 // A new animator of the object (not attached to it).
