@@ -1,12 +1,11 @@
 // One frame of 1,000 game objects, each animated by a clip of a track, a transform and a
 // gradient, against evaluating the same curves for the same objects in a flat loop.
 //
-// Both sides count the clock, evaluate the three curves at each object's percent and apply them
-// to a placement; the scene side also works out each object's own placement in the tree. The
-// checksums of the two sides (sum of x and of alpha) must agree.
+// Both sides work out each object's placement under its parent, count the clock, evaluate the
+// three curves at the object's percent and apply them as the animator does. The checksums of the
+// two sides (sum of x, y, scale, rotation and alpha) must agree.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -30,7 +29,9 @@ TAppAnimPtr MakeClip(int i) {
 }
 
 struct TFlatObj {
-  float baseX = 0, baseY = 0;
+  TDim Dim;
+  TTFR TFR;
+  TRGB RGB;
   float x = 0, y = 0, sx = 1, sy = 1, rotation = 0, alpha = 1;
   int r = 255, g = 255, b = 255;
   TAppAnimPtr clip;
@@ -62,8 +63,9 @@ struct TBench {
       root->AddChild(o);
       a->PlayAnimInd(0, 0, 1);
       TFlatObj& f = flat[static_cast<size_t>(i)];
-      f.baseX = o->Dim.x;
-      f.baseY = o->Dim.y;
+      f.Dim = o->Dim;
+      f.TFR = o->TFR;
+      f.RGB = o->RGB;
       f.clip = MakeClip(i);
       f.timer.Reset(f.clip->StandardPlayTime);
     }
@@ -73,9 +75,20 @@ struct TBench {
     plat::SetClock(nullptr);
   }
 
-  // The curves for every object of the flat array.
+  // Placements and curves for every object of the flat array, under the root's placement.
   void FlatFrame() {
+    root->Calculate();
+    const TAppObj& p = *root;
     for (TFlatObj& f : flat) {
+      f.x = p.x + f.Dim.CountRotatedX(p.Rotation) * p.ScaleX;
+      f.y = p.y + f.Dim.CountRotatedY(p.Rotation) * p.ScaleY;
+      f.sx = p.ScaleX * f.TFR.sx;
+      f.sy = p.ScaleY * f.TFR.sy;
+      f.rotation = p.Rotation + f.TFR.Rotation;
+      f.alpha = p.Alpha * f.RGB.a;
+      f.r = p.ColorRed * f.RGB.r / 255;
+      f.g = p.ColorGreen * f.RGB.g / 255;
+      f.b = p.ColorBlue * f.RGB.b / 255;
       const float per = f.timer.Count(1);
       TDim d;
       f.clip->Track->PutDim(d, per);
@@ -83,25 +96,36 @@ struct TBench {
       f.clip->Transform->PutTfr(t, per);
       TRGB c;
       f.clip->Gradient->PutRGB(c, per);
-      f.x = f.baseX + d.x;
-      f.y = f.baseY + d.y;
-      f.sx = t.sx;
-      f.sy = t.sy;
-      f.rotation = t.Rotation;
+      f.x += d.x;
+      f.y += d.y;
+      f.sx *= t.sx;
+      f.sy *= t.sy;
+      f.rotation += t.Rotation;
       f.r = c.r;
       f.g = c.g;
       f.b = c.b;
-      f.alpha = c.a;
+      f.alpha = c.a * p.Alpha;
     }
+  }
+  // Both sides over the same frames must agree exactly.
+  static bool SameWork() {
+    TBench b;
+    for (int frame = 0; frame < 100; ++frame) {
+      b.clock.Advance(16);
+      b.root->CalculateChildren();
+      b.FlatFrame();
+      if (b.SceneSum() != b.FlatSum()) return false;
+    }
+    return true;
   }
   double SceneSum() const {
     double s = 0;
-    for (const auto& c : root->Children()) s += c->x + c->Alpha;
+    for (const auto& c : root->Children()) s += c->x + c->y + c->ScaleX + c->ScaleY + c->Rotation + c->Alpha;
     return s;
   }
   double FlatSum() const {
     double s = 0;
-    for (const TFlatObj& f : flat) s += f.x + f.alpha;
+    for (const TFlatObj& f : flat) s += f.x + f.y + f.sx + f.sy + f.rotation + f.alpha;
     return s;
   }
 };
@@ -113,9 +137,7 @@ void BM_AnimatedObjectsFrame(benchmark::State& state) {
     b.root->CalculateChildren();
     benchmark::DoNotOptimize(b.root->Children().back()->x);
   }
-  // The same frame in the flat loop gives the same placements.
-  b.FlatFrame();
-  if (std::fabs(b.SceneSum() - b.FlatSum()) > 1e-3 * kObjects) state.SkipWithError("scene and flat loop differ");
+  if (!TBench::SameWork()) state.SkipWithError("scene and flat loop differ");
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_AnimatedObjectsFrame)->Unit(benchmark::kMicrosecond);
@@ -127,8 +149,7 @@ void BM_FlatCurvesFrame(benchmark::State& state) {
     b.FlatFrame();
     benchmark::DoNotOptimize(b.flat.back().x);
   }
-  b.root->CalculateChildren();
-  if (std::fabs(b.SceneSum() - b.FlatSum()) > 1e-3 * kObjects) state.SkipWithError("scene and flat loop differ");
+  if (!TBench::SameWork()) state.SkipWithError("scene and flat loop differ");
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_FlatCurvesFrame)->Unit(benchmark::kMicrosecond);
