@@ -29,6 +29,7 @@ class WidgetTest : public scenetest::SceneTest {
     InstallScreenHooks();
     ASSERT_TRUE(plat::OpenHeadlessGraphics(1920, 1080));
     SetLetterboxResolution(1920, 1080, ASPECT_LETTERBOX_BORDER);
+    LoadFormats();
     LoadClassesFile();
   }
   void TearDown() override {
