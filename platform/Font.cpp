@@ -144,6 +144,7 @@ ImageFontPtr GetImageFont() { return gFont ? gFont : DefaultFont(); }
 
 namespace {
 long gSubmissions = 0;
+long gQuads = 0;
 }  // namespace
 
 void TextBatch::Add(std::string_view utf8, float x, float y) {
@@ -202,11 +203,13 @@ void TextBatch::Flush() {
     DrawGeometry(tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
     st.alpha = alpha;
     ++gSubmissions;
+    gQuads += static_cast<long>(quads_.size());
   }
   quads_.clear();
 }
 
 long TextBatch::Submissions() { return gSubmissions; }
+long TextBatch::QuadsSubmitted() { return gQuads; }
 
 void DrawText(std::string_view utf8, float x, float y) {
   static TextBatch batch;

@@ -80,6 +80,8 @@ class TextBatch {
   int Quads() const { return static_cast<int>(quads_.size()); }
   // Geometry calls made by every batch so far (benchmarks and tests count them).
   static long Submissions();
+  // Glyph quads drawn by every batch so far.
+  static long QuadsSubmitted();
 
  private:
   struct Quad {
