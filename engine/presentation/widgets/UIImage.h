@@ -50,7 +50,7 @@ class TUIImage : public TUIObject {
   void ClearRect() { isRectDraw = 0; }
   void SetHandle(int x, int y);
   void MidHandle() { isMidHandled = 1; }
-  void SetImage(const TAppImagePtr& image, int takeSettings);
+  virtual void SetImage(const TAppImagePtr& image, int takeSettings);
   void SetRect(float w, float h, float sourceX, float sourceY, float sourceW, float sourceH);
   void SetRectPercent(float startW, float startH, float w, float h, float sourceX, float sourceY, float sourceW,
                       float sourceH);

@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime/Engine.h"
 #include "engine/presentation/text/TextClass.h"
+#include "engine/presentation/widgets/UIAnimImage.h"
 #include "engine/presentation/widgets/UIButton.h"
 
 void RegisterWidgetClasses() {
@@ -21,6 +22,10 @@ void RegisterWidgetClasses() {
       .Field("DrawScaleY", &TUIImage::DrawScaleY)
       .Field("Image", &TUIImage::Image)
       .Method("Reload2", &TUIImage::Reload2);
+  RegisterClass<TUIAnimImage, TUIImage>(15)
+      .Field("CurrFrame", &TUIAnimImage::CurrFrame)
+      .Field("isAnimDisabled", &TUIAnimImage::isAnimDisabled)
+      .Method("PauseAnim", &TUIAnimImage::PauseAnim);
   RegisterClass<TUIButton, TUIObject>(4);
   RegisterClass<TUITextBox, TUIObject>(5)
       .Field("CurrText", &TUITextBox::CurrText)

@@ -2,7 +2,7 @@
 // and the text styles loaded at the engine's style step.
 #pragma once
 
-// TUIObject, TUIImage, TUITextBox, TUILabel, TUIButton, TUITextButton, TUILightButton.
+// TUIObject, TUIImage, TUIAnimImage, TUITextBox, TUILabel, TUIButton, TUITextButton, TUILightButton.
 void RegisterWidgetClasses();
 // RegisterWidgetClasses, InstallWidgetHooks and the style-table loader of StartEngine.
 void InstallWidgets();

@@ -3,6 +3,7 @@
 #include "tests/engine/presentation/widgets/WidgetTestUtil.h"
 
 #include "engine/core/scene/RegVars.h"
+#include "engine/presentation/widgets/UIAnimImage.h"
 #include "platform/Files.h"
 #include "platform/ImageCodec.h"
 
@@ -139,6 +140,9 @@ TEST_F(DemoSceneTest, TextsWrapLabelsFollowTheirValuesAndTheScreenshot) {
     EXPECT_GT(box->lines.size(), 1u) << c->Name;
     for (const auto& l : box->lines) EXPECT_LE(l->width, 500) << c->Name;
   }
+  auto star = Find<TUIAnimImage>("Star");
+  EXPECT_EQ(star->Frames.size(), 3u);  // loaded when the screen was first prepared
+  EXPECT_TRUE(star->CurrAnim);
   EXPECT_EQ(Find<TUILabel>("FromTextFile")->CurrText, "Lines come from the screen text file");
   auto label = Find<TUILabel>("Score");
   EXPECT_EQ(label->CurrText, "0");
