@@ -214,6 +214,7 @@ TTextBoxPtr CreateTextBox(const std::string& text, const TTextClassPtr& style, f
 
 TTextBoxPtr FitTextBox(const std::string& text, const std::vector<TTextClassPtr>& styles, float width,
                        float maxHeight, float vSpace) {
+  if (styles.empty()) return CreateTextBox(text, nullptr, width, vSpace);
   TTextBoxPtr box;
   for (const TTextClassPtr& s : styles) {
     box = CreateTextBox(text, s, width, vSpace);

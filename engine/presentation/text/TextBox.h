@@ -66,6 +66,7 @@ class TTextBox {
 using TTextBoxPtr = std::shared_ptr<TTextBox>;
 
 TTextBoxPtr CreateTextBox(const std::string& text, const TTextClassPtr& style, float width, float vSpace);
-// The first box whose height fits, trying the styles in order; else the one of the last style.
+// The first box whose height fits, trying the styles in order; else the one of the last style
+// (a box without a style when the list is empty).
 TTextBoxPtr FitTextBox(const std::string& text, const std::vector<TTextClassPtr>& styles, float width,
                        float maxHeight, float vSpace);

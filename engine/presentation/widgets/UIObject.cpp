@@ -36,10 +36,9 @@ void TUIObject::OnClickGlobal() {
 }
 
 void TUIObject::OnHoverGlobal(TUIObject* widget) {
-  if (!UIHoverHook) return;
-  if (widget && LastHoveredButton.lock().get() == widget) return;
+  if (!UIHoverHook || !widget || LastHoveredButton.lock().get() == widget) return;
   UIHoverHook();
-  LastHoveredButton = widget ? widget->weak_from_this() : std::weak_ptr<TAppObj>();
+  LastHoveredButton = widget->weak_from_this();
 }
 
 void TUIObject::SetFuncOnOver(const std::string& name) { Bind(name, StringOnOver, FuncOnOver); }

@@ -146,6 +146,7 @@ TEST_F(TextBoxTest, FitTextBoxTakesTheFirstStyleThatFits) {
     auto box = FitTextBox(text, styles, w, c.maxHeight, 1);
     EXPECT_EQ(box->Class, c.expect) << c.maxHeight;
   }
+  EXPECT_EQ(FitTextBox(text, {}, w, 100, 1)->Class, nullptr);
 }
 
 // Ink columns (any channel above 128) of each line band of a red-on-black render.
