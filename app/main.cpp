@@ -6,6 +6,7 @@
 #include "engine/core/runtime/MainLoop.h"
 #include "engine/core/screens/ScreenRegistry.h"
 #include "engine/presentation/animation/Animator.h"
+#include "engine/presentation/widgets/Widgets.h"
 #include "platform/System.h"
 
 namespace {
@@ -25,6 +26,7 @@ int main() {
   InitAppEngine();
   // Scene files create animators as components of their objects.
   RegisterAnimationComponents();
+  InstallWidgets();
   // The first screen, loaded from the data folder.
   const auto title = std::make_shared<TAppScreen>();
   title->Init(1, "Title");
