@@ -16,6 +16,29 @@ namespace plat {
 
 namespace {
 
+// The temporary files of a save are the target's name, this mark and six random characters.
+constexpr const char* kTemporaryMark = ".tmp-";
+std::string FolderPart(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return "";
+  return path.substr(0, slash + 1);
+}
+
+// The file a chain of symbolic links ends at (the path itself when it is no link; a dangling
+// link gives the path it names, so the save creates that file).
+std::string FollowLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return path;
+    target.resize(static_cast<size_t>(n));
+    path = target[0] == '/' ? target : FolderPart(path) + target;
+  }
+  return path;
+}
+
 bool Exists(const std::string& p) {
   struct stat st;
   return ::stat(p.c_str(), &st) == 0;
@@ -183,15 +206,21 @@ bool SaveText(const std::string& path, std::string_view utf8) {
 
 bool SaveBytesAtomic(const std::string& path, std::string_view bytes) {
   if (path.empty()) return false;
-  // Write over the existing file of any letter case rather than beside it.
-  const std::string real = ResolvePathCase(path);
-  std::string tmp = real + ".tmp-XXXXXX";
+  // Write over the existing file of any letter case rather than beside it; a link is written
+  // through to the file it names.
+  const std::string real = FollowLinks(ResolvePathCase(path));
+  std::string tmp = real + kTemporaryMark + "XXXXXX";
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;
-  // mkstemp creates 0600; give the file the user's normal permissions.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  // mkstemp creates 0600: an existing file keeps its mode, a new one gets the user's normal one.
+  struct stat st;
+  if (::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    ::fchmod(fd, st.st_mode & 07777);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+  }
   const char* p = bytes.data();
   size_t left = bytes.size();
   bool ok = true;
