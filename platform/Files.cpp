@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 namespace plat {
@@ -18,6 +19,9 @@ namespace {
 
 // The temporary files of a save are the target's name, this mark and six random characters.
 constexpr const char* kTemporaryMark = ".tmp-";
+// A temporary file untouched this long is left over from a save that never finished.
+constexpr time_t kStaleTemporarySeconds = 60;
+
 std::string FolderPart(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return "";
@@ -37,6 +41,27 @@ std::string FollowLinks(std::string path) {
     path = target[0] == '/' ? target : FolderPart(path) + target;
   }
   return path;
+}
+
+// Removes this user's temporary files of earlier saves of `target` that were cut short.
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string folder = FolderPart(target);
+  const std::string prefix = target.substr(folder.size()) + kTemporaryMark;
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  const time_t now = ::time(nullptr);
+  while (dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    struct stat st;
+    const std::string full = folder + name;
+    if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+    if (now - st.st_mtime < kStaleTemporarySeconds) continue;  // maybe a save running right now
+    stale.push_back(full);
+  }
+  ::closedir(d);
+  for (const std::string& f : stale) ::unlink(f.c_str());
 }
 
 bool Exists(const std::string& p) {
@@ -209,6 +234,7 @@ bool SaveBytesAtomic(const std::string& path, std::string_view bytes) {
   // Write over the existing file of any letter case rather than beside it; a link is written
   // through to the file it names.
   const std::string real = FollowLinks(ResolvePathCase(path));
+  RemoveStaleTemporaries(real);
   std::string tmp = real + kTemporaryMark + "XXXXXX";
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;

@@ -119,6 +119,20 @@ TEST_F(FilesTest, AtomicSaveKeepsTheModeAndWritesThroughLinks) {
   EXPECT_EQ(plat::ListFolder(root_ + "real"), std::vector<std::string>{"target.txt"});
 }
 
+TEST_F(FilesTest, AtomicSaveRemovesItsOwnStaleTemporaries) {
+  // Left by saves killed half-way: old ones of this target go, a fresh one (a save that may be
+  // running) and files of other names stay.
+  const char* names[] = {"s.txt.tmp-abc123", "s.txt.tmp-ZZZZZZ", "s.txt.tmp-fresh1", "s.txt.tmp-toolong7",
+                         "other.txt.tmp-abc123", "s.txt.bad"};
+  for (const char* n : names) Write(n, "partial");
+  const timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  for (const char* n : {"s.txt.tmp-abc123", "s.txt.tmp-ZZZZZZ", "s.txt.tmp-toolong7", "other.txt.tmp-abc123", "s.txt.bad"})
+    ASSERT_EQ(::utimensat(AT_FDCWD, (root_ + n).c_str(), old, 0), 0);
+  ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "s.txt", "new"));
+  EXPECT_EQ(plat::ListFolder(root_), (std::vector<std::string>{"other.txt.tmp-abc123", "s.txt", "s.txt.bad",
+                                                                "s.txt.tmp-fresh1", "s.txt.tmp-toolong7"}));
+}
+
 TEST(Utf8Test, MalformedBytesSurviveAsLatin1) {
   EXPECT_EQ(plat::Utf8ToCodePoints("a\xFF" "b"), (std::u32string{U'a', 0xFF, U'b'}));
   EXPECT_EQ(plat::Utf8Length("\xC3\xA9x"), 2u);
