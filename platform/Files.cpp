@@ -267,6 +267,18 @@ bool SaveBytesAtomic(const std::string& path, std::string_view bytes) {
   return ok;
 }
 
+bool CanWriteFolder(const std::string& path) {
+  if (path.empty() || !FolderExists(path)) return false;
+  std::string probe = ResolvePathCase(path);
+  if (probe.back() != '/') probe += '/';
+  probe += ".write-test-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
 bool CreateFolders(const std::string& path) {
   if (path.empty()) return false;
   std::error_code ec;

@@ -1,6 +1,8 @@
 // Folder globals and their set-up at start.
 #include "engine/core/files/Folders.h"
 
+#include "engine/core/base/Colors.h"
+#include "engine/core/base/Report.h"
 #include "engine/core/files/BlockFile.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/MainLoop.h"
@@ -107,6 +109,15 @@ void InitUserFolders() {
   GrantAccess(UserDataFolder);
   UserDataFolder += "/";
   ReplaceAll(UserDataFolder, "\\", "/");
+  // Said now rather than when the first save fails at the end of the game.
+  if (!plat::CanWriteFolder(UserDataFolder)) {
+    const std::string message = "Can't write to the user folder '" + UserDataFolder +
+                                "'! Settings and progress will not be saved.";
+    ReportWarning(message);
+    TRGB red;
+    red.r = 255;
+    ShowSpecialInfo(message, ColorRed ? *ColorRed : red);
+  }
 }
 
 void ComputeFolderPaths() {
