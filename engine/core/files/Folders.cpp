@@ -89,6 +89,9 @@ void InitFolders(const std::string& userSubfolder, const std::string& appIdentif
   LanguageCode = languageCode;
   DataFolderName = dataFolderName;
   BaseFolder = GetBaseFolder();
+  // Without its data the game cannot run; nothing is made in the program's folder then.
+  if (!plat::FolderExists(DataFolderName))
+    FatalStartupError("Can't find the data folder '" + DataFolderName + "' beside the program! App terminated.");
   InitUserFolders();
   ComputeFolderPaths();
   LoadFoldersList();

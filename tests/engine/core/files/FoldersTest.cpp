@@ -37,6 +37,19 @@ TEST_F(FoldersTest, GameInputsGiveTheFolderPaths) {
   EXPECT_EQ(LastReportedWarning(), "File 'DataFolder/App/FoldersList.txt' not found! ");
 }
 
+TEST_F(FoldersTest, MissingDataFolderEndsTheStartAndCreatesNothing) {
+  const std::vector<std::string> before = plat::ListFolder(".");
+  try {
+    SetupAppFolders("", "HeskPlovikVarnelsDromeli", "en", "DataFolder");
+    ADD_FAILURE() << "the start went on";
+  } catch (const ProgramEnded& e) {
+    EXPECT_EQ(e.code, 1);
+  }
+  EXPECT_EQ(messages_, std::vector<std::string>{"Can't find the data folder 'DataFolder' beside the program! App terminated."});
+  EXPECT_EQ(plat::ListFolder("."), before);
+  EXPECT_FALSE(plat::FolderExists(root_ + "/home/.local/share/HeskPlovikVarnelsDromeli"));
+}
+
 TEST_F(FoldersTest, UserFoldersKeepNormalPermissions) {
   SetUpGameFolders();
   struct stat st;
