@@ -166,12 +166,14 @@ void TVarnelsLogic::UpdateHold() {
   if (isHolded == 1 || isHolded == 2) {
     if (plat::GetChar() != 0) {
       ClearHolded();
+      WaitForRelease = 1;
       plat::FlushKeys();
       return;
     }
     switch (isHoldedDifferent(isHolded)) {
       case 0:
         ClearHolded();
+        WaitForRelease = 1;
         break;
       case -1:
         HoldedList = FindHoldedList(HoldStart);
@@ -186,14 +188,17 @@ void TVarnelsLogic::UpdateHold() {
   }
   HoldedList.clear();
   if (CountSpecialCovers != 0) return;
-  if (Over) {
-    if (Mouse::Down1 || Mouse::Hit1) {
+  if (WaitForRelease && !Mouse::Down1 && !Mouse::Down2) WaitForRelease = 0;
+  // Only a fresh press over a tile starts a hold: not a button held since a cancel, nor a
+  // press that began beside the grid and slid onto it.
+  if (Over && !WaitForRelease) {
+    if (Mouse::Hit1) {
       plat::FlushKeys();
       isHolded = 1;
       HoldStart = Over;
       return;
     }
-    if (Mouse::Down2 || Mouse::Hit2) {
+    if (Mouse::Hit2) {
       plat::FlushKeys();
       isHolded = Host().isRightMouseAvailable() ? 2 : 1;
       HoldStart = Over;
@@ -248,6 +253,7 @@ void TVarnelsLogic::SetLevel(const TVarnelsLevelPtr& level) {
   Level = level;
   // A hold, hover or running animation of the level played before does not carry over.
   isHolded = 0;
+  WaitForRelease = 0;
   CountSpecialCovers = 0;
   isCoverAnimating = 0;
   HoldStart = nullptr;

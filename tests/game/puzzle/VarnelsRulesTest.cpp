@@ -2,6 +2,8 @@
 // hammer on every kind of cell, the combo, drags, buttons, keys, hover and the hit box.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/game/puzzle/VarnelsPlayFixture.h"
 
 namespace {
@@ -236,17 +238,22 @@ TEST_F(VarnelsRulesTest, RightButtonModeOnAndOff) {
   Frame();
   EXPECT_EQ(level->Mistakes, 1);
   EXPECT_EQ(T(0, 0, 0)->isX, 1);
-  // On: both buttons cancel.
+  // On: both buttons cancel, and the buttons still held after it start nothing.
   Play(kGrid);
-  MoveTo(Centre(0, 4));
-  Press(1);
-  Frame();
-  Press(2);
-  Frame();
+  PostMove(Centre(0, 4));
+  PostDown(1);
+  SampledFrame();
+  ASSERT_EQ(logic->isHolded, 1);
+  PostDown(2);
+  SampledFrame();
   EXPECT_EQ(logic->isHolded, 0);
-  ReleaseAll();
-  Frame();
+  SampledFrame();
+  EXPECT_EQ(logic->isHolded, 0);
+  PostUp(1);
+  PostUp(2);
+  SampledFrame();
   EXPECT_EQ(Sum(Resolved(0, 4)), 0);
+  EXPECT_EQ(level->Mistakes, 0);
   // The button test itself.
   const struct {
     bool right;
@@ -261,6 +268,71 @@ TEST_F(VarnelsRulesTest, RightButtonModeOnAndOff) {
     Mouse::Down1 = t.down1;
     Mouse::Down2 = t.down2;
     EXPECT_EQ(logic->isHoldedDifferent(t.kind), t.result) << t.right << " " << t.kind << t.down1 << t.down2;
+  }
+}
+
+TEST_F(VarnelsRulesTest, CancelledOrSlidInPressesApplyNothing) {
+  // Played through the mouse samples: after a cancel the buttons are still down; the pointer
+  // then moves to another cell (one a hand would get wrong) and the buttons go up there.
+  const std::pair<int, int> outside = {20, 300};  // beside the grid, not in the cancel corner
+  const struct {
+    const char* name;
+    bool rightMouse;
+    bool pressOnCell;           // the case starts with a press over (0, 0)
+    std::function<void()> act;  // from there to the cancel
+  } cases[] = {
+      {"both buttons in right-button mode", true, true, [this] { PostDown(2); }},
+      {"a typed character", false, true, [this] { PostChar('q'); }},
+      {"Space", false, true, [this] {
+         PostKey(plat::Key::Space);
+         PostChar(' ');
+       }},
+      {"a typed character, then the other button", false, true, [this] {
+         PostChar('q');
+         SampledFrame();
+         PostDown(2);
+       }},
+      {"a press beside the grid, then onto a cell", false, false, [&] {
+         PostMove(outside);
+         PostDown(1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host = FakeVarnelsHost{};
+    host.rightMouse = c.rightMouse;
+    Play(kGrid);
+    const int handBefore = logic->CurrHand;
+    if (c.pressOnCell) {
+      PostMove(Centre(0, 0));
+      PostDown(1);
+      SampledFrame();
+      ASSERT_EQ(logic->isHolded, 1);
+    }
+    c.act();
+    for (int f = 0; f < 3; ++f) {
+      SampledFrame();
+      EXPECT_EQ(logic->isHolded, 0) << "frame " << f;
+    }
+    PostMove(Centre(0, 2));  // '.' in every layer: the hand there is a mistake
+    SampledFrame();
+    SampledFrame();
+    EXPECT_EQ(logic->isHolded, 0);
+    PostUp(1);
+    PostUp(2);
+    SampledFrame();
+    SampledFrame();
+    EXPECT_EQ(level->Mistakes, 0);
+    EXPECT_EQ(host.starsDropped, 0);
+    for (int col = 0; col < 5; ++col) EXPECT_EQ(Sum(Resolved(0, col)), 0) << col;
+    EXPECT_EQ(logic->CurrHand, handBefore);  // Space during a hold cancels, it does not switch
+    // A fresh press after everything is up works again.
+    PostMove(Centre(0, 0));
+    PostDown(1);
+    SampledFrame();
+    PostUp(1);
+    SampledFrame();
+    EXPECT_EQ(Sum(Resolved(0, 0)), 2);
   }
 }
 
