@@ -70,7 +70,7 @@ TVarnelsTilePtr TVarnelsLogic::FindTileHorizontal(const TVarnelsTile& start, int
   if (x == start.x) return nullptr;
   if (x > start.x) {
     for (int c = start.c; c < static_cast<int>(row.size()); ++c) {
-      if (row[static_cast<size_t>(c)]->x + w >= x) return row[static_cast<size_t>(c)];
+      if (row[static_cast<size_t>(c)]->x + w > x) return row[static_cast<size_t>(c)];
     }
     return nullptr;
   }
@@ -93,7 +93,7 @@ TVarnelsTilePtr TVarnelsLogic::FindTileVertical(const TVarnelsTile& start, int p
   if (y == start.y) return nullptr;
   if (y > start.y) {
     for (int r = start.r; r < rows; ++r) {
-      if (at(r)->y + w >= y) return at(r);
+      if (at(r)->y + w > y) return at(r);
     }
     return nullptr;
   }
@@ -107,10 +107,17 @@ std::vector<TVarnelsTilePtr> TVarnelsLogic::FindHoldedList(const TVarnelsTilePtr
   std::vector<TVarnelsTilePtr> list;
   if (!start) return list;
   list.push_back(start);
-  const int dir = FindDir(*start, Mouse::X, Mouse::Y);
-  if (dir == 0) return list;
-  const bool horizontal = dir == 1 || dir == 3;
-  const TVarnelsTilePtr target = horizontal ? FindTileHorizontal(*start, Mouse::X) : FindTileVertical(*start, Mouse::Y);
+  // A tile of the start's row or column under the pointer (as hover finds it) ends the run;
+  // elsewhere the pointer is projected onto that row or column.
+  TVarnelsTilePtr target = Level ? Level->FindHoverTile(Mouse::X, Mouse::Y) : nullptr;
+  if (target == start) return list;
+  bool horizontal = target && target->r == start->r;
+  if (!target || (!horizontal && target->c != start->c)) {
+    const int dir = FindDir(*start, Mouse::X, Mouse::Y);
+    if (dir == 0) return list;
+    horizontal = dir == 1 || dir == 3;
+    target = horizontal ? FindTileHorizontal(*start, Mouse::X) : FindTileVertical(*start, Mouse::Y);
+  }
   if (!target || target == start) return list;
   const auto* layer = CurrentLayer(Level);
   if (horizontal) {

@@ -192,6 +192,10 @@ TEST_F(VarnelsRulesTest, DragSelectsAStraightRunFromTheStart) {
       {"down-right, mostly right", cx + 2 * w, cy + w, {{2, 2}, {2, 3}, {2, 4}}},
       {"down-right, mostly down", cx + w, cy + 2 * w, {{2, 2}, {3, 2}, {4, 2}}},
       {"up-left, equal distances: vertical", start->GetX() - 20, start->GetY() - 20, {{2, 2}, {1, 2}}},
+      {"off the row, projected onto a cell's first pixel column", T(0, 2, 4)->GetX(), start->GetY() + w + 10,
+       {{2, 2}, {2, 3}, {2, 4}}},
+      {"off the column, projected onto a cell's first pixel row", start->GetX() + w + 10, T(0, 4, 2)->GetY(),
+       {{2, 2}, {3, 2}, {4, 2}}},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -218,6 +222,43 @@ TEST_F(VarnelsRulesTest, DragSelectsAStraightRunFromTheStart) {
   EXPECT_EQ(Sum(Resolved(2, 2)) + Sum(Resolved(1, 2)), 0);
   EXPECT_EQ(host.sounds.size(), 0u);
   EXPECT_GT(host.uiCleared, 0);
+}
+
+TEST_F(VarnelsRulesTest, DragEndsOnTheTileUnderThePointer) {
+  // Every pointer position over the grid's row and column of the start (gaps and first pixels
+  // included), through the mouse samples of one running hold.
+  Play({"ababab", "bababa", "ababab", "bababa", "ababab", "bababa"});
+  for (const auto& [sr, sc] : {std::pair{2, 2}, std::pair{5, 0}}) {
+    const TVarnelsTilePtr start = T(0, sr, sc);
+    PostMove(Centre(sr, sc));
+    PostDown(1);
+    SampledFrame();
+    ASSERT_EQ(logic->HoldStart, start);
+    const int x0 = T(0, 0, 0)->GetX() - 3, x1 = T(0, 0, 5)->GetX() + W() + 5;
+    const int y0 = T(0, 0, 0)->GetY() - 3, y1 = T(0, 5, 0)->GetY() + W() + 5;
+    int checked = 0, wrong = 0;
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        const TVarnelsTilePtr under = level->FindHoverTile(x, y);
+        if (!under || (under->r != sr && under->c != sc)) continue;
+        PostMove({x, y});
+        SampledFrame();
+        ASSERT_EQ(logic->isHolded, 1);
+        ++checked;
+        if (logic->HoldedList.empty() || logic->HoldedList.back() != under) {
+          if (++wrong <= 5) ADD_FAILURE() << "start " << sr << "," << sc << " pointer " << x << "," << y << " ends on "
+                                          << logic->HoldedList.back()->r << "," << logic->HoldedList.back()->c
+                                          << " under " << under->r << "," << under->c;
+        }
+      }
+    }
+    EXPECT_GT(checked, 2000);
+    EXPECT_EQ(wrong, 0) << "of " << checked;
+    PostMove({50, 50});  // let go in the cancel corner
+    PostUp(1);
+    SampledFrame();
+  }
+  EXPECT_EQ(level->Mistakes, 0);
 }
 
 TEST_F(VarnelsRulesTest, RightButtonModeOnAndOff) {
