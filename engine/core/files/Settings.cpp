@@ -56,7 +56,7 @@ float SafeVolume(float v) {
 // A switch read as a float and truncated toward zero; any value but 0 is on. Callers index
 // two-element tables with it.
 int ReadSwitch(const TBlockFilePtr& root, const char* key) {
-  const int v = static_cast<int>(GetBlockFloat(root, key));
+  const int v = TruncToInt(GetBlockFloat(root, key));
   return v != 0 ? 1 : 0;
 }
 
