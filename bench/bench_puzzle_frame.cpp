@@ -1,11 +1,12 @@
 // One play frame of a 25 x 25 level in four colours (rules, clue lines, covers, tile and clue
-// drawing into the headless software surface) beside the bare drawing of the same tile and
-// number images. Needs the built data folder beside the bench folder.
+// drawing into the headless software surface) beside the bare submission of exactly the quads
+// that frame draws (counted on both sides). Needs the built data folder beside the bench folder.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/assets/Images.h"
 #include "engine/core/base/AppClock.h"
@@ -115,29 +116,48 @@ struct PuzzleScene {
     numbers->Draw();
   }
 
-  // The same tile and number images drawn straight: each cell's look, each clue of the layer.
+  // One quad (or shape) the frame submitted, with the colour, alpha and blend it was drawn with.
+  struct Submission {
+    const plat::Texture* tex;
+    std::vector<plat::Vertex> vertices;
+    std::vector<int> indices;
+    uint8_t r, g, b;
+    float alpha;
+    plat::BlendMode blend;
+  };
+  std::vector<Submission> recorded;
+
+  // Records every submission of one frame (covers, hover and hold rectangles, hold numbers,
+  // the tool icon, tiles and clues alike).
+  void RecordFrame() {
+    recorded.clear();
+    plat::SetGeometryRecorder([this](const plat::Texture* tex, const plat::Vertex* v, int nv, const int* idx, int ni) {
+      const plat::DrawState& st = plat::GetDrawState();
+      recorded.push_back({tex, std::vector<plat::Vertex>(v, v + nv),
+                          idx ? std::vector<int>(idx, idx + ni) : std::vector<int>(), st.r, st.g, st.b, st.alpha,
+                          st.blend});
+    });
+    Frame();
+    plat::SetGeometryRecorder(nullptr);
+  }
+
+  // The recorded quads submitted straight, with nothing of the rules, covers or displayers.
   void BareDraw() {
-    plat::ResetDrawState();
-    const int L = level->CurrColor;
-    for (int r = 0; r < 25; ++r)
-      for (int c = 0; c < 25; ++c) {
-        const int revealed = level->isTileColored(r, c);
-        const TVarnelsTile& t = *level->TileAt(revealed >= 0 ? revealed : L, r, c);
-        if (!t.isUncovered) {
-          DrawAppImage(t.ImageEmpty, t.x, t.y);
-        } else if (t.isColor()) {
-          t.SetMyColor();
-          DrawAppImage(t.ImageTile, t.x, t.y);
-          plat::SetColor(255, 255, 255);
-        } else {
-          DrawAppImage(t.ImageDotBack, t.x, t.y);
-          DrawAppImage(t.ImageDot, t.x, t.y);
-        }
-        if (t.isUncovered && t.isX) DrawAppImage(t.ImageX, t.x, t.y);
-      }
-    for (const auto* lines : {&level->TopNumbers, &level->LeftNumbers})
-      for (const auto& line : (*lines)[static_cast<size_t>(L)])
-        for (const auto& n : line->Numbers) DrawAppImage(n->Image, static_cast<float>(n->x), static_cast<float>(n->y));
+    for (const Submission& q : recorded) {
+      plat::SetColor(q.r, q.g, q.b);
+      plat::SetAlpha(q.alpha);
+      plat::SetBlend(q.blend);
+      plat::DrawGeometry(q.tex, q.vertices.data(), static_cast<int>(q.vertices.size()),
+                         q.indices.empty() ? nullptr : q.indices.data(), static_cast<int>(q.indices.size()));
+    }
+  }
+
+  // The geometry one call of `draw` submits.
+  template <class F>
+  static plat::DrawCounts Counted(F&& draw) {
+    plat::ResetDrawCounts();
+    draw();
+    return plat::GetDrawCounts();
   }
 };
 
@@ -148,8 +168,10 @@ void BM_PuzzleFrameWithDragAndHover(benchmark::State& state) {
     return;
   }
   scene.HoldDrag();
+  const plat::DrawCounts per = PuzzleScene::Counted([&] { scene.Frame(); });
   for (auto _ : state) scene.Frame();
   state.counters["held"] = static_cast<double>(scene.logic->HoldedList.size());
+  state.counters["quads"] = static_cast<double>(per.submissions);
 }
 BENCHMARK(BM_PuzzleFrameWithDragAndHover)->Unit(benchmark::kMicrosecond);
 
@@ -185,14 +207,25 @@ void BM_PuzzleUpdateOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzleUpdateOnly)->Unit(benchmark::kMicrosecond);
 
-void BM_BareTilesAndNumbers(benchmark::State& state) {
+// The bare side of BM_PuzzleFrameWithDragAndHover: the same quads, submitted straight.
+void BM_BareQuadsOfTheDragFrame(benchmark::State& state) {
   PuzzleScene scene;
   if (!scene.ok) {
     state.SkipWithError("no data folder with the puzzle's images");
     return;
   }
+  scene.HoldDrag();
+  scene.RecordFrame();
+  const plat::DrawCounts frame = PuzzleScene::Counted([&] { scene.Frame(); });
+  const plat::DrawCounts bare = PuzzleScene::Counted([&] { scene.BareDraw(); });
+  if (!(frame == bare) || scene.logic->HoldedList.size() < 2) {
+    state.SkipWithError("the bare side does not draw the frame's quads");
+    return;
+  }
   for (auto _ : state) scene.BareDraw();
+  state.counters["quads"] = static_cast<double>(bare.submissions);
+  state.counters["triangles"] = static_cast<double>(bare.triangles);
 }
-BENCHMARK(BM_BareTilesAndNumbers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareQuadsOfTheDragFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

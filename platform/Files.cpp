@@ -10,11 +10,59 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 namespace plat {
 
 namespace {
+
+// The temporary files of a save are the target's name, this mark and six random characters.
+constexpr const char* kTemporaryMark = ".tmp-";
+// A temporary file untouched this long is left over from a save that never finished.
+constexpr time_t kStaleTemporarySeconds = 60;
+
+std::string FolderPart(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return "";
+  return path.substr(0, slash + 1);
+}
+
+// The file a chain of symbolic links ends at (the path itself when it is no link; a dangling
+// link gives the path it names, so the save creates that file).
+std::string FollowLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return path;
+    target.resize(static_cast<size_t>(n));
+    path = target[0] == '/' ? target : FolderPart(path) + target;
+  }
+  return path;
+}
+
+// Removes this user's temporary files of earlier saves of `target` that were cut short.
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string folder = FolderPart(target);
+  const std::string prefix = target.substr(folder.size()) + kTemporaryMark;
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  const time_t now = ::time(nullptr);
+  while (dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    struct stat st;
+    const std::string full = folder + name;
+    if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+    if (now - st.st_mtime < kStaleTemporarySeconds) continue;  // maybe a save running right now
+    stale.push_back(full);
+  }
+  ::closedir(d);
+  for (const std::string& f : stale) ::unlink(f.c_str());
+}
 
 bool Exists(const std::string& p) {
   struct stat st;
@@ -183,15 +231,22 @@ bool SaveText(const std::string& path, std::string_view utf8) {
 
 bool SaveBytesAtomic(const std::string& path, std::string_view bytes) {
   if (path.empty()) return false;
-  // Write over the existing file of any letter case rather than beside it.
-  const std::string real = ResolvePathCase(path);
-  std::string tmp = real + ".tmp-XXXXXX";
+  // Write over the existing file of any letter case rather than beside it; a link is written
+  // through to the file it names.
+  const std::string real = FollowLinks(ResolvePathCase(path));
+  RemoveStaleTemporaries(real);
+  std::string tmp = real + kTemporaryMark + "XXXXXX";
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;
-  // mkstemp creates 0600; give the file the user's normal permissions.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  // mkstemp creates 0600: an existing file keeps its mode, a new one gets the user's normal one.
+  struct stat st;
+  if (::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    ::fchmod(fd, st.st_mode & 07777);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+  }
   const char* p = bytes.data();
   size_t left = bytes.size();
   bool ok = true;
@@ -210,6 +265,18 @@ bool SaveBytesAtomic(const std::string& path, std::string_view bytes) {
   if (ok && ::rename(tmp.c_str(), real.c_str()) != 0) ok = false;
   if (!ok) ::unlink(tmp.c_str());
   return ok;
+}
+
+bool CanWriteFolder(const std::string& path) {
+  if (path.empty() || !FolderExists(path)) return false;
+  std::string probe = ResolvePathCase(path);
+  if (probe.back() != '/') probe += '/';
+  probe += ".write-test-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
 }
 
 bool CreateFolders(const std::string& path) {

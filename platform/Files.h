@@ -35,7 +35,12 @@ bool SaveText(const std::string& path, std::string_view utf8);
 
 // Writes bytes atomically: a temporary file beside the target, flushed, then
 // renamed over it. The folder must exist. False on failure (the old file stays).
+// An existing file keeps its mode; a symbolic link is written through to its target.
+// Temporary files of this target left by an earlier save that never ended are removed.
 bool SaveBytesAtomic(const std::string& path, std::string_view bytes);
+
+// A new file can be made in the folder (tried with a temporary file, which is removed).
+bool CanWriteFolder(const std::string& path);
 
 // Creates the folder and every missing parent. True when it exists afterwards.
 bool CreateFolders(const std::string& path);

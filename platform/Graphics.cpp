@@ -315,6 +315,15 @@ void TransformPoint(float lx, float ly, float x, float y, float& outX, float& ou
   Transform(g.state).Apply(lx, ly, x, y, outX, outY);
 }
 
+namespace {
+DrawCounts drawCounts;
+GeometryRecorder geometryRecorder;
+} // namespace
+
+DrawCounts GetDrawCounts() { return drawCounts; }
+void ResetDrawCounts() { drawCounts = {}; }
+void SetGeometryRecorder(GeometryRecorder recorder) { geometryRecorder = std::move(recorder); }
+
 void DrawGeometry(const Texture* tex, const Vertex* vertices, int vertexCount,
                   const int* indices, int indexCount) {
   if (!g.renderer || !vertices || vertexCount <= 0) return;
@@ -323,6 +332,9 @@ void DrawGeometry(const Texture* tex, const Vertex* vertices, int vertexCount,
     t = static_cast<SDL_Texture*>(tex->Native());
     if (!t) return;  // made by a renderer that is gone
   }
+  ++drawCounts.submissions;
+  drawCounts.triangles += static_cast<uint64_t>((indices ? indexCount : vertexCount) / 3);
+  if (geometryRecorder) geometryRecorder(tex, vertices, vertexCount, indices, indexCount);
   const SDL_BlendMode mode = SdlBlend(g.state.blend);
   if (t) SDL_SetTextureBlendMode(t, mode);
   SDL_SetRenderDrawBlendMode(g.renderer, mode);

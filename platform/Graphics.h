@@ -89,6 +89,20 @@ void DrawGeometry(const Texture* tex, const Vertex* vertices, int vertexCount,
 // A filled rectangle with the draw state's handle, transform and colour.
 void DrawRect(float x, float y, float w, float h);
 
+// Geometry that reached the renderer since the last reset: submissions (one a quad) and
+// triangles. Benchmarks check with it that both sides of a comparison draw the same.
+struct DrawCounts {
+  uint64_t submissions = 0, triangles = 0;
+  bool operator==(const DrawCounts&) const = default;
+};
+DrawCounts GetDrawCounts();
+void ResetDrawCounts();
+// While set, every submission that reaches the renderer is also passed to the recorder (the
+// draw state is the one it is drawn with). An empty recorder clears it.
+using GeometryRecorder = std::function<void(const Texture* tex, const Vertex* vertices, int vertexCount,
+                                            const int* indices, int indexCount)>;
+void SetGeometryRecorder(GeometryRecorder recorder);
+
 // --- The display ---
 
 struct DisplaySize {

@@ -8,6 +8,8 @@
 #include <dirent.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/auxv.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,15 +39,30 @@ std::string BaseName(const std::string& path) {
 }
 
 std::string ReadLink(const std::string& path) {
-  char buf[4096];
-  const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf - 1);
+  // Links may name paths longer than any fixed buffer: grow it until the target fits.
+  std::string buf(4096, '\0');
+  ssize_t n = 0;
+  while ((n = ::readlink(path.c_str(), buf.data(), buf.size())) >= 0 && static_cast<size_t>(n) == buf.size()) {
+    if (buf.size() >= (1u << 20)) return "";
+    buf.resize(buf.size() * 2);
+  }
   if (n <= 0) return "";
-  std::string s(buf, static_cast<size_t>(n));
+  std::string s = buf.substr(0, static_cast<size_t>(n));
   // A replaced executable is reported with this suffix.
   const std::string deleted = " (deleted)";
   if (s.size() > deleted.size() && s.compare(s.size() - deleted.size(), deleted.size(), deleted) == 0)
     s.resize(s.size() - deleted.size());
   return s;
+}
+
+// The path the program was started by, when it names the running executable: the kernel
+// cannot name an executable whose full path exceeds a memory page.
+std::string StartedAsPath() {
+  const char* started = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+  if (!started || !*started) return "";
+  struct stat a, b;
+  if (::stat(started, &a) != 0 || ::stat("/proc/self/exe", &b) != 0) return "";
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino ? std::string(started) : "";
 }
 
 void OnTerminateSignal(int) { g_terminate = 1; }
@@ -132,7 +149,13 @@ std::string UserAppDataFolder() {
   return (home == "/" ? "" : home) + "/.local/share";
 }
 
-std::string ExecutablePath() { return ReadLink("/proc/self/exe"); }
+std::string ExecutablePath() {
+  const std::string path = ReadLink("/proc/self/exe");
+  if (!path.empty()) return path;
+  // Taken once, at the first call (before the working folder changes): it may be relative.
+  static const std::string startedAs = StartedAsPath();
+  return startedAs;
+}
 
 std::string ExecutableFolder() {
   const std::string exe = ExecutablePath();
@@ -186,6 +209,8 @@ void InstallTerminateHandler() {
   ::sigaction(SIGTERM, &sa, nullptr);
   ::sigaction(SIGINT, &sa, nullptr);
 }
+
+void IgnoreBrokenPipe() { ::signal(SIGPIPE, SIG_IGN); }
 
 bool TerminateRequested() { return g_terminate != 0; }
 

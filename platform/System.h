@@ -34,7 +34,9 @@ bool OpenUrl(const std::string& url);
 // it is the current folder's absolute path.
 std::string UserAppDataFolder();
 
-// Absolute path of the running executable; its folder (no trailing "/").
+// Absolute path of the running executable; its folder (no trailing "/"). Where the system
+// cannot name it (a path longer than a memory page), the path it was started by, which may be
+// relative to the working folder of the start.
 std::string ExecutablePath();
 std::string ExecutableFolder();
 // Makes the executable's folder the working folder. False when that fails.
@@ -53,6 +55,8 @@ std::vector<ProcessInfo> RunningProcesses();
 // SIGTERM (and SIGINT) set a flag instead of killing the process; the main loop reads it.
 void InstallTerminateHandler();
 bool TerminateRequested();
+// Writes to a closed pipe (a closed standard error) fail instead of ending the process.
+void IgnoreBrokenPipe();
 void ClearTerminateRequestForTests();
 
 } // namespace plat

@@ -70,7 +70,7 @@ TVarnelsTilePtr TVarnelsLogic::FindTileHorizontal(const TVarnelsTile& start, int
   if (x == start.x) return nullptr;
   if (x > start.x) {
     for (int c = start.c; c < static_cast<int>(row.size()); ++c) {
-      if (row[static_cast<size_t>(c)]->x + w >= x) return row[static_cast<size_t>(c)];
+      if (row[static_cast<size_t>(c)]->x + w > x) return row[static_cast<size_t>(c)];
     }
     return nullptr;
   }
@@ -93,7 +93,7 @@ TVarnelsTilePtr TVarnelsLogic::FindTileVertical(const TVarnelsTile& start, int p
   if (y == start.y) return nullptr;
   if (y > start.y) {
     for (int r = start.r; r < rows; ++r) {
-      if (at(r)->y + w >= y) return at(r);
+      if (at(r)->y + w > y) return at(r);
     }
     return nullptr;
   }
@@ -107,10 +107,17 @@ std::vector<TVarnelsTilePtr> TVarnelsLogic::FindHoldedList(const TVarnelsTilePtr
   std::vector<TVarnelsTilePtr> list;
   if (!start) return list;
   list.push_back(start);
-  const int dir = FindDir(*start, Mouse::X, Mouse::Y);
-  if (dir == 0) return list;
-  const bool horizontal = dir == 1 || dir == 3;
-  const TVarnelsTilePtr target = horizontal ? FindTileHorizontal(*start, Mouse::X) : FindTileVertical(*start, Mouse::Y);
+  // A tile of the start's row or column under the pointer (as hover finds it) ends the run;
+  // elsewhere the pointer is projected onto that row or column.
+  TVarnelsTilePtr target = Level ? Level->FindHoverTile(Mouse::X, Mouse::Y) : nullptr;
+  if (target == start) return list;
+  bool horizontal = target && target->r == start->r;
+  if (!target || (!horizontal && target->c != start->c)) {
+    const int dir = FindDir(*start, Mouse::X, Mouse::Y);
+    if (dir == 0) return list;
+    horizontal = dir == 1 || dir == 3;
+    target = horizontal ? FindTileHorizontal(*start, Mouse::X) : FindTileVertical(*start, Mouse::Y);
+  }
   if (!target || target == start) return list;
   const auto* layer = CurrentLayer(Level);
   if (horizontal) {
@@ -166,12 +173,14 @@ void TVarnelsLogic::UpdateHold() {
   if (isHolded == 1 || isHolded == 2) {
     if (plat::GetChar() != 0) {
       ClearHolded();
+      WaitForRelease = 1;
       plat::FlushKeys();
       return;
     }
     switch (isHoldedDifferent(isHolded)) {
       case 0:
         ClearHolded();
+        WaitForRelease = 1;
         break;
       case -1:
         HoldedList = FindHoldedList(HoldStart);
@@ -186,14 +195,17 @@ void TVarnelsLogic::UpdateHold() {
   }
   HoldedList.clear();
   if (CountSpecialCovers != 0) return;
-  if (Over) {
-    if (Mouse::Down1 || Mouse::Hit1) {
+  if (WaitForRelease && !Mouse::Down1 && !Mouse::Down2) WaitForRelease = 0;
+  // Only a fresh press over a tile starts a hold: not a button held since a cancel, nor a
+  // press that began beside the grid and slid onto it.
+  if (Over && !WaitForRelease) {
+    if (Mouse::Hit1) {
       plat::FlushKeys();
       isHolded = 1;
       HoldStart = Over;
       return;
     }
-    if (Mouse::Down2 || Mouse::Hit2) {
+    if (Mouse::Hit2) {
       plat::FlushKeys();
       isHolded = Host().isRightMouseAvailable() ? 2 : 1;
       HoldStart = Over;
@@ -248,6 +260,7 @@ void TVarnelsLogic::SetLevel(const TVarnelsLevelPtr& level) {
   Level = level;
   // A hold, hover or running animation of the level played before does not carry over.
   isHolded = 0;
+  WaitForRelease = 0;
   CountSpecialCovers = 0;
   isCoverAnimating = 0;
   HoldStart = nullptr;

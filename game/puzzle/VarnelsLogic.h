@@ -24,6 +24,7 @@ class TVarnelsLogic : public VarnelsSettings {
   TVarnelsTilePtr HoldStart;  // where the current hold began
   std::vector<TVarnelsTilePtr> HoldedList;  // tiles of the current hold, the start tile first
   int isHolded = 0;           // 0 none, 1 left press (or any press without right-button mode), 2 right press
+  int WaitForRelease = 0;     // a hold was cancelled: buttons still down start nothing until all are up
   int CurrHand = VarnelsHand;
   int isHard = 0;             // rules used when no profile is current: non-zero = Hard
   int isCoverAnimating = 0;   // a tile of the current layer had an action cover this frame

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -83,6 +88,49 @@ TEST_F(FilesTest, AtomicSaveReplacesAndLeavesNoTemporaries) {
   EXPECT_FALSE(plat::LoadBytes(root_ + "missing/x.txt", raw));
   EXPECT_TRUE(raw.empty());
   EXPECT_FALSE(plat::LoadBytes(root_, raw));  // a folder is not a file
+}
+
+TEST_F(FilesTest, AtomicSaveKeepsTheModeAndWritesThroughLinks) {
+  std::string raw;
+  const struct {
+    const char* name;
+    mode_t mode;
+  } modes[] = {{"private", 0600}, {"read-only for others", 0644}, {"group-writable", 0660}};
+  for (const auto& m : modes) {
+    SCOPED_TRACE(m.name);
+    Write("Settings.txt", "old");
+    ASSERT_EQ(::chmod((root_ + "Settings.txt").c_str(), m.mode), 0);
+    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "Settings.txt", "new"));
+    struct stat st;
+    ASSERT_EQ(::stat((root_ + "Settings.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, m.mode);
+  }
+  // A link (relative, through a second link) stays a link; the file it names gets the bytes.
+  ASSERT_TRUE(plat::CreateFolders(root_ + "real"));
+  Write("real/target.txt", "old");
+  ASSERT_EQ(::symlink("real/target.txt", (root_ + "hop").c_str()), 0);
+  ASSERT_EQ(::symlink((root_ + "hop").c_str(), (root_ + "link.txt").c_str()), 0);
+  ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "link.txt", "through"));
+  struct stat st;
+  ASSERT_EQ(::lstat((root_ + "link.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_TRUE(plat::LoadBytes(root_ + "real/target.txt", raw));
+  EXPECT_EQ(raw, "through");
+  EXPECT_EQ(plat::ListFolder(root_ + "real"), std::vector<std::string>{"target.txt"});
+}
+
+TEST_F(FilesTest, AtomicSaveRemovesItsOwnStaleTemporaries) {
+  // Left by saves killed half-way: old ones of this target go, a fresh one (a save that may be
+  // running) and files of other names stay.
+  const char* names[] = {"s.txt.tmp-abc123", "s.txt.tmp-ZZZZZZ", "s.txt.tmp-fresh1", "s.txt.tmp-toolong7",
+                         "other.txt.tmp-abc123", "s.txt.bad"};
+  for (const char* n : names) Write(n, "partial");
+  const timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  for (const char* n : {"s.txt.tmp-abc123", "s.txt.tmp-ZZZZZZ", "s.txt.tmp-toolong7", "other.txt.tmp-abc123", "s.txt.bad"})
+    ASSERT_EQ(::utimensat(AT_FDCWD, (root_ + n).c_str(), old, 0), 0);
+  ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "s.txt", "new"));
+  EXPECT_EQ(plat::ListFolder(root_), (std::vector<std::string>{"other.txt.tmp-abc123", "s.txt", "s.txt.bad",
+                                                                "s.txt.tmp-fresh1", "s.txt.tmp-toolong7"}));
 }
 
 TEST(Utf8Test, MalformedBytesSurviveAsLatin1) {

@@ -4,14 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,6 +117,71 @@ TEST(SystemTest, ListsThisProgramAmongTheRunningOnes) {
     }
   }
   EXPECT_TRUE(found);
+}
+
+// Started by LongExecutablePathStillResolves from a copy of this program deep in folders.
+TEST(SystemTest, LongExecutablePathChild) {
+  if (!std::getenv("LONG_PATH_CHILD")) GTEST_SKIP() << "run by LongExecutablePathStillResolves";
+  EXPECT_EQ(plat::ExecutablePath().substr(plat::ExecutablePath().rfind('/') + 1), "prog");
+  ASSERT_TRUE(plat::SetWorkingFolderToExecutable());
+  EXPECT_TRUE(plat::FileExists("marker.txt"));
+}
+
+TEST(SystemTest, LongExecutablePathStillResolves) {
+  // 20 folders of 250 characters: the program's path is over 5,000 bytes long.
+  const std::string exe = plat::ExecutablePath();
+  std::string base = plat::ExecutableFolder() + "/long-path-XXXXXX";
+  ASSERT_NE(::mkdtemp(base.data()), nullptr);
+  std::vector<int> fds{::open(base.c_str(), O_DIRECTORY | O_RDONLY)};
+  std::vector<std::string> names;
+  for (int i = 0; i < 20; ++i) {
+    names.push_back(std::string(249, 'd') + static_cast<char>('a' + i));
+    ASSERT_EQ(::mkdirat(fds.back(), names.back().c_str(), 0700), 0);
+    fds.push_back(::openat(fds.back(), names.back().c_str(), O_DIRECTORY | O_RDONLY));
+    ASSERT_GE(fds.back(), 0);
+  }
+  ASSERT_EQ(::linkat(AT_FDCWD, exe.c_str(), fds.back(), "prog", 0), 0) << std::strerror(errno);
+  const int marker = ::openat(fds.back(), "marker.txt", O_CREAT | O_WRONLY, 0600);
+  ASSERT_GE(marker, 0);
+  ::close(marker);
+  // Started from half-way down by a relative path, from a working folder elsewhere.
+  std::string rest;
+  for (size_t i = 10; i < names.size(); ++i) rest += names[i] + "/";
+  rest += "prog";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::fchdir(fds[10]) != 0) ::_exit(3);
+    ::setenv("LONG_PATH_CHILD", "1", 1);
+    ::execl(rest.c_str(), rest.c_str(), "--gtest_filter=SystemTest.LongExecutablePathChild", nullptr);
+    ::_exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ::unlinkat(fds.back(), "marker.txt", 0);
+  ::unlinkat(fds.back(), "prog", 0);
+  for (size_t i = names.size(); i-- > 0;) {
+    ::close(fds[i + 1]);
+    ::unlinkat(fds[i], names[i].c_str(), AT_REMOVEDIR);
+  }
+  ::close(fds[0]);
+  ::rmdir(base.c_str());
+}
+
+TEST(SystemTest, ClosedStandardErrorDoesNotEndTheProgram) {
+  EXPECT_EXIT(
+      {
+        plat::IgnoreBrokenPipe();
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) ::_exit(2);
+        ::close(pipeFds[0]);
+        ::dup2(pipeFds[1], 2);
+        std::fprintf(stderr, "nobody reads this\n");
+        std::fflush(stderr);
+        ::_exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SystemTest, TerminateSignalSetsTheQuitRequest) {

@@ -40,13 +40,15 @@ TEST(Blocktool, DumpsThePlayerExampleAsSevenLines) {
   EXPECT_EQ(r.out, "PLAYER{\n\tname = \"apple\"\n\tpos = 3, 4\n\tITEMS{\n\t}\n}\n\n");
 }
 
-TEST(Blocktool, DumpPrintsParseErrorsFirstAndFails) {
-  const ToolRun r = Blocktool("dump " + Quote(kFixtures + "/Errors.BlockFile"));
+TEST(Blocktool, DumpPrintsParseErrorsOnStandardErrorAndFails) {
+  const std::string file = kFixtures + "/Errors.BlockFile";
+  const ToolRun r = Blocktool("dump " + Quote(file));
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.out,
-            "ERROR (Line 2 Char 16): Coma (',') before data entry!!\n"
-            "ERROR (Line 3 Char 16): Character '=' found again in the same entry!\n"
-            "A{\n\tv = 1\n\tw = 1\n\ts = \"text\", 2.50000000\n}\n\n");
+  EXPECT_EQ(r.out, "A{\n\tv = 1\n\tw = 1\n\ts = \"text\", 2.50000000\n}\n\n");
+  const ToolRun errors = Shell("(" + Quote(BLOCKTOOL) + " dump " + Quote(file) + " 2>&1 >/dev/null)");
+  EXPECT_EQ(errors.out,
+            "ERROR in '" + file + "' (Line 2 Char 16): Coma (',') before data entry!!\n"
+            "ERROR in '" + file + "' (Line 3 Char 16): Character '=' found again in the same entry!\n");
 }
 
 TEST(Blocktool, DumpWritesTheSavedBytes) {
@@ -106,7 +108,7 @@ TEST(Blocktool, DataCheckFailsOnAParseError) {
   const ToolRun bad = CheckData(kFixtures + "/baddata");
   EXPECT_NE(bad.code, 0);
   EXPECT_NE(bad.out.find("Sub/broken.gameobject"), std::string::npos) << bad.out;
-  EXPECT_NE(bad.out.find("ERROR (Line 2"), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find("broken.gameobject' (Line 2"), std::string::npos) << bad.out;
   EXPECT_NE(bad.out.find("Checked 2 block files"), std::string::npos) << bad.out;
 }
 

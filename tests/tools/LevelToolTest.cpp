@@ -161,4 +161,20 @@ TEST_F(LevelToolTest, CheckPrintsWhyALevelIsInvalid) {
   EXPECT_EQ(noPalette.Out, "invalid: no puzzle palette is loaded\n");
 }
 
+TEST_F(LevelToolTest, CheckWarnsAboutPositionsOfAnySize) {
+  const std::string positions[] = {"1e30, 400", "-1e30, 400", "700, 3e9", "700, -3e9", "2147483647, 2147483647",
+                                    "3.4e38, -3.4e38"};
+  for (const std::string& position : positions) {
+    SCOPED_TRACE(position);
+    const fs::path file = dir / "far.vl";
+    std::ofstream(file) << "Data{\n\tColors = \"1 \"\n\tDims = 2, 2\n\tMistakes = 0, 5\n\tSize = 6\n\tPosition = "
+                        << position << "\n}\nRows{\n\tRow0 = \"1 1\"\n\tRow1 = \"1 1\"\n}\n";
+    const TRun r = Run(Q(kLevelCheck) + " -q --palette " + Q(kPalette) + " " + Q(file.string()));
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("warning: the grid and its clues reach outside the play area"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find(": valid"), std::string::npos) << r.Out;
+    EXPECT_EQ(r.Err, "");
+  }
+}
+
 } // namespace

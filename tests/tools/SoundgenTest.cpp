@@ -77,4 +77,33 @@ TEST_F(SoundgenTest, UnreadableNumbersAndPitchesFailWithTheirLine) {
   }
 }
 
+TEST_F(SoundgenTest, LongEventsStopAtTheSoundsEnd) {
+  // Each event would last days; only the part inside the sound (or two loops of it) is made.
+  // `timeout` turns a run that would take hours into a failure instead of a stuck test.
+  const struct {
+    const char* recipe;
+    const char* file;
+    size_t frames;
+  } cases[] = {
+      {"sound a 0.3\n  soft 0 A4 0.3 1e6\n", "a.wav", 13230},
+      {"sound b 0.3\n  noise 0.1 1e6 0.2\n", "b.wav", 13230},
+      {"sound c 0.3\n  pad 0 A3 0.2 1e6 0.3 1e6\n  pluck 0 A3 0.3 1e6\n", "c.wav", 13230},
+      {"sound d 0.3 loop=1\n  buzz 0 A3 0.2 1e6\n  thud 0 A2 0.4 1e6\n", "d.wav", 13230},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.recipe);
+    std::string err;
+    std::ofstream(dir / "Recipes.txt") << k.recipe;
+    const std::string cmd = "timeout 30 '" + kSoundgen + "' '" + (dir / "Recipes.txt").string() + "' '" +
+                            (dir / "out").string() + "' 2>/dev/null";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(fs::file_size(dir / "out" / k.file), 44u + k.frames * 4u);
+  }
+  std::string err;
+  EXPECT_EQ(Run("sound e 0.3\n  soft -1e6 A4 0.3 2e6\n", err), 1);
+  EXPECT_NE(err.find("line 1 (e): an event may not start before its sound"), std::string::npos) << err;
+}
+
 }  // namespace

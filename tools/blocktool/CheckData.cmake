@@ -32,7 +32,7 @@ foreach(f ${files})
   math(EXPR checked "${checked} + 1")
   execute_process(COMMAND ${BLOCKTOOL} dump ${DATA}/${f}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  string(REGEX MATCHALL "ERROR \\(Line [^\n]*" errors "${out}")
+  string(REGEX MATCHALL "ERROR [^\n]*\\(Line [^\n]*" errors "${err}")
   if(NOT rc EQUAL 0 OR errors)
     math(EXPR failed "${failed} + 1")
     message("${f}: blocktool dump failed (exit ${rc})")

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/base/Convert.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/puzzle/VarnelsSizes.h"
 
@@ -55,13 +56,14 @@ TExtent LayoutExtent(int rows, int cols, int maxLeftClues, int maxTopClues, int 
 }
 
 TExtent LevelExtent(const TVarnelsLevel& level) {
-  const int w = level.GetCurrTileSize();
-  const int x = static_cast<int>(level.CurrX), y = static_cast<int>(level.CurrY);
+  // In doubles, clamped to the int range: a position of any size lands far outside the area.
+  const double w = level.GetCurrTileSize();
+  const double x = level.CurrX, y = level.CurrY;
   TExtent e;
-  e.Left = x - level.NumbersWidth() - w;
-  e.Top = y - level.NumbersHeight() - w;
-  e.Right = static_cast<int>(level.CurrX + level.Width);
-  e.Bottom = static_cast<int>(level.CurrY + level.Height);
+  e.Left = TruncToInt(x - level.NumbersWidth() - w);
+  e.Top = TruncToInt(y - level.NumbersHeight() - w);
+  e.Right = TruncToInt(x + level.Width);
+  e.Bottom = TruncToInt(y + level.Height);
   return e;
 }
 

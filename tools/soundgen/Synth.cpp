@@ -56,7 +56,7 @@ void Partial(Buffer& b, double t, double freq, double amp, double decay, double 
   const double step = freq / kRate;
   double env = amp;
   const double mul = std::exp(k);
-  for (int64_t i = 0; i < n; ++i) {
+  for (int64_t i = 0, end = b.Reach(start, n); i < end; ++i) {
     const double a = i < na ? static_cast<double>(i) / na : 1.0;
     const float s = static_cast<float>(Sin(i * step) * env * a);
     b.Add(start + i, s * gl, s * gr);
@@ -79,6 +79,15 @@ int64_t Buffer::Wrap(int64_t frame) const {
     return frame < 0 ? frame + n : frame;
   }
   return frame >= 0 && frame < n ? frame : -1;
+}
+
+int64_t Buffer::Reach(int64_t start, int64_t n) const {
+  const int64_t size = static_cast<int64_t>(left_.size());
+  if (n <= 0) return 0;
+  // A note may run on past the loop point into the loop's start, but not loop for ever.
+  if (looped_) return std::min(n, 2 * size);
+  if (start >= size) return 0;
+  return std::min(n, size - start);
 }
 
 void Buffer::Add(int64_t frame, float l, float r) {
@@ -169,7 +178,7 @@ void Pluck(Buffer& b, double t, double freq, double amp, double decay, double pa
   const int64_t fadeOut = ToFrame(0.05);
   size_t pos = 0;
   float last = 0;
-  for (int64_t i = 0; i < n; ++i) {
+  for (int64_t i = 0, end = b.Reach(start, n); i < end; ++i) {
     const float cur = line[pos];
     const size_t nextPos = pos + 1 == line.size() ? 0 : pos + 1;
     const float next = line[nextPos];
@@ -193,7 +202,7 @@ void Soft(Buffer& b, double t, double freq, double amp, double length, double pa
   const int64_t na = std::max<int64_t>(1, std::min(ToFrame(0.012), n / 3));
   const int64_t nr = std::max<int64_t>(1, std::min(ToFrame(0.06), n / 2));
   const double step = freq / kRate;
-  for (int64_t i = 0; i < n; ++i) {
+  for (int64_t i = 0, end = b.Reach(start, n); i < end; ++i) {
     double e = 1.0;
     if (i < na) e = static_cast<double>(i) / na;
     else if (i > n - nr) e = static_cast<double>(n - i) / nr;
@@ -211,7 +220,7 @@ void Glide(Buffer& b, double t, double f0, double f1, double amp, double length,
   const int64_t start = ToFrame(t);
   const int64_t n = ToFrame(length);
   double phase = 0;
-  for (int64_t i = 0; i < n; ++i) {
+  for (int64_t i = 0, end = b.Reach(start, n); i < end; ++i) {
     const double u = static_cast<double>(i) / n;
     const double f = f0 * std::pow(f1 / f0, u);
     phase += f / kRate;
@@ -245,7 +254,7 @@ void Pad(Buffer& b, double t, double freq, double amp, double length, double att
     PanGains(std::clamp(pan + kSpread[v], -1.0, 1.0), gl, gr);
     const double step = freq * (1.0 + kDetune[v]) / kRate;
     double phase = 0.25 * v;
-    for (int64_t i = 0; i < n; ++i) {
+    for (int64_t i = 0, end = b.Reach(start, n); i < end; ++i) {
       double e = 1.0;
       if (i < nAtt) e = 0.5 - 0.5 * Sin(0.25 + 0.5 * static_cast<double>(i) / nAtt);
       if (i >= nHold) e *= 0.5 + 0.5 * Sin(0.25 + 0.5 * static_cast<double>(i - nHold) / nRel);
@@ -270,7 +279,7 @@ void Thud(Buffer& b, double t, double freq, double amp, double decay, Random& rn
   const int64_t n = ToFrame(decay);
   double phase = 0;
   float lp = 0;
-  for (int64_t i = 0; i < n; ++i) {
+  for (int64_t i = 0, end = b.Reach(start, n); i < end; ++i) {
     const double u = static_cast<double>(i) / n;
     const double f = freq * (1.0 + 1.2 * std::exp(-u * 12.0));
     phase += f / kRate;
@@ -287,7 +296,7 @@ void Click(Buffer& b, double t, double amp, double brightness, Random& rnd) {
   const int64_t n = ToFrame(0.025);
   const double a = 1.0 - std::exp(-2.0 * kPi * std::clamp(brightness, 100.0, 15000.0) / kRate);
   double lp1 = 0, lp2 = 0;
-  for (int64_t i = 0; i < n; ++i) {
+  for (int64_t i = 0, end = b.Reach(start, n); i < end; ++i) {
     const double u = static_cast<double>(i) / n;
     const double x = rnd.Uniform() * 2 - 1;
     lp1 += a * (x - lp1);
@@ -306,7 +315,7 @@ void Noise(Buffer& b, double t, double length, double amp, double f0, double f1,
   // State-variable band-pass whose centre sweeps from f0 to f1; soft rise and fall.
   double low = 0, band = 0, lowR = 0, bandR = 0;
   const double q = 0.7;
-  for (int64_t i = 0; i < n; ++i) {
+  for (int64_t i = 0, end = b.Reach(start, n); i < end; ++i) {
     const double u = static_cast<double>(i) / n;
     const double fc = std::clamp(f0 * std::pow(std::max(f1, 1.0) / std::max(f0, 1.0), u), 20.0, kRate * 0.2);
     const double f = 2.0 * std::sin(kPi * fc / kRate);
@@ -327,7 +336,7 @@ void Buzz(Buffer& b, double t, double freq, double amp, double length) {
   if (freq <= 0 || length <= 0) return;
   const int64_t start = ToFrame(t);
   const int64_t n = ToFrame(length);
-  for (int64_t i = 0; i < n; ++i) {
+  for (int64_t i = 0, end = b.Reach(start, n); i < end; ++i) {
     const double u = static_cast<double>(i) / n;
     const double e = std::min(1.0, u * 25.0) * std::pow(1.0 - u, 1.5);
     double s = 0;

@@ -23,6 +23,9 @@ class Buffer {
   void Scale(float k);
   // Frames that are written wrap (looped) or are dropped past the end (one-shot).
   int64_t Wrap(int64_t frame) const;
+  // How many of the n frames of an event starting at `start` can reach the buffer: those
+  // before a one-shot's end, at most two loops of a looped one. Instruments compute no more.
+  int64_t Reach(int64_t start, int64_t n) const;
 
  private:
   std::vector<float> left_, right_;

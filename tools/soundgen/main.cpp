@@ -82,6 +82,7 @@ bool Fail(const Recipe& r, const std::string& what) {
 bool RenderEvent(const Recipe& r, const std::vector<std::string>& e, sg::Buffer& b, sg::Random& rnd) {
   const std::string& v = e[0];
   const double t = Num(e, 1, 0);
+  if (t < 0 && v != "reverb") return Fail(r, "an event may not start before its sound");
   if (v == "bell") sg::Bell(b, t, Pitch(e, 2), Num(e, 3, 0.3), Num(e, 4, 1.0), Num(e, 5, 0));
   else if (v == "marimba") sg::Marimba(b, t, Pitch(e, 2), Num(e, 3, 0.3), Num(e, 4, 0.6), Num(e, 5, 0));
   else if (v == "pluck") sg::Pluck(b, t, Pitch(e, 2), Num(e, 3, 0.3), Num(e, 4, 1.0), Num(e, 5, 0), rnd);

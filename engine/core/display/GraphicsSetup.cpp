@@ -2,6 +2,7 @@
 #include "engine/core/display/GraphicsSetup.h"
 
 #include "engine/core/base/Colors.h"
+#include "engine/core/base/Convert.h"
 #include "engine/core/base/Report.h"
 #include "engine/core/base/SpecialInfo.h"
 #include "engine/core/files/Folders.h"
@@ -225,12 +226,12 @@ int GetDisplayHeight() { return OpenedGraphics::GetDisplayHeight(); }
 
 TLetterboxLayout ComputeLetterbox(float w, float h, int mode, int gw, int gh) {
   TLetterboxLayout l;
-  if (w <= 0 || h <= 0) return l;
+  if (!(w > 0) || !(h > 0)) return l;  // also not a number
   if (mode == ASPECT_STRETCH || gw <= 0 || gh <= 0) {
     l.spaceWidth = w;
     l.spaceHeight = h;
-    l.viewW = static_cast<int>(std::ceil(w));
-    l.viewH = static_cast<int>(std::ceil(h));
+    l.viewW = TruncToInt(std::ceil(w));
+    l.viewH = TruncToInt(std::ceil(h));
     return l;
   }
   const bool whole = (mode & 4) != 0;
@@ -248,13 +249,13 @@ TLetterboxLayout ComputeLetterbox(float w, float h, int mode, int gw, int gh) {
   l.originY = l.offsetY;
   if (mode & 1) {
     l.clearBorders = true;
-    l.viewX = static_cast<int>(l.offsetX);
-    l.viewY = static_cast<int>(l.offsetY);
-    l.viewW = static_cast<int>(w);
-    l.viewH = static_cast<int>(h);
+    l.viewX = TruncToInt(l.offsetX);
+    l.viewY = TruncToInt(l.offsetY);
+    l.viewW = TruncToInt(w);
+    l.viewH = TruncToInt(h);
   } else {
-    l.viewW = static_cast<int>(std::ceil(l.spaceWidth));
-    l.viewH = static_cast<int>(std::ceil(l.spaceHeight));
+    l.viewW = TruncToInt(std::ceil(l.spaceWidth));
+    l.viewH = TruncToInt(std::ceil(l.spaceHeight));
   }
   return l;
 }

@@ -15,6 +15,8 @@
 namespace {
 
 int gParseErrors = 0;
+// The name of the file being parsed, for the error lines ("" for texts of no file).
+thread_local std::string_view gParsingName;
 
 // Characters with codes below 33 are cut at both ends.
 std::string_view Trim(std::string_view s) {
@@ -427,10 +429,11 @@ TBlockParser::TBlockParser() : BlockFile(std::make_shared<TBlockFile>()) {}
 
 void TBlockParser::ParseError(const TToken& token, const std::string& message) {
   ++gParseErrors;
-  const std::string line = "ERROR (Line " + std::to_string(token.Line) + " Char " + std::to_string(token.Char) +
-                           "): " + message + "!\n";
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
+  const std::string file = gParsingName.empty() ? "" : "in '" + std::string(gParsingName) + "' ";
+  const std::string line = "ERROR " + file + "(Line " + std::to_string(token.Line) + " Char " +
+                           std::to_string(token.Char) + "): " + message + "!\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
 }
 
 int BlockParseErrorCount() { return gParseErrors; }
@@ -541,7 +544,11 @@ TBlockFilePtr ParseBlockFileText(std::string_view text, std::string_view name) {
   }
   TTokenQueue tokens(text);
   TBlockParser parser;
-  return parser.Parse(name, tokens);
+  const std::string_view outer = gParsingName;
+  gParsingName = name;
+  TBlockFilePtr root = parser.Parse(name, tokens);
+  gParsingName = outer;
+  return root;
 }
 
 TBlockFilePtr LoadBlockFile(const std::string& url) {

@@ -120,7 +120,8 @@ public:
   TBlockFilePtr Parse(std::string_view name, TTokenQueue& tokens);
   void AddBlock(std::string_view name, TTokenQueue& tokens);
   void AddEntry(std::string_view name, TTokenQueue& tokens);
-  // Prints "ERROR (Line L Char C): message!" to standard output.
+  // Prints "ERROR in 'file' (Line L Char C): message!" to standard error ("ERROR (Line ..."
+  // for a text of no name).
   static void ParseError(const TToken& token, const std::string& message);
 
 private:
@@ -134,7 +135,7 @@ int BlockParseErrorCount();
 // it. An unreadable file gives an empty root and a reported error.
 TBlockFilePtr LoadBlockFile(const std::string& url);
 // The parse of a decoded text (descrambled first when it starts with "%%"); the root takes
-// the upper-cased name.
+// the upper-cased name, and parse errors name the file by `name`.
 TBlockFilePtr ParseBlockFileText(std::string_view text, std::string_view name);
 // The text SaveBlockFile writes for the root (before encoding).
 std::string BlockFileText(const TBlockFilePtr& root, int scramble = 0);

@@ -1,7 +1,9 @@
 // Folder globals and their set-up at start.
 #include "engine/core/files/Folders.h"
 
+#include "engine/core/base/Colors.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/base/SpecialInfo.h"
 #include "engine/core/files/AppSwitches.h"
 #include "engine/core/files/BlockFile.h"
 #include "platform/Files.h"
@@ -87,6 +89,9 @@ void InitFolders(const std::string& userSubfolder, const std::string& appIdentif
   LanguageCode = languageCode;
   DataFolderName = dataFolderName;
   BaseFolder = GetBaseFolder();
+  // Without its data the game cannot run; nothing is made in the program's folder then.
+  if (!plat::FolderExists(DataFolderName))
+    FatalStartupError("Can't find the data folder '" + DataFolderName + "' beside the program! App terminated.");
   InitUserFolders();
   ComputeFolderPaths();
   LoadFoldersList();
@@ -107,6 +112,15 @@ void InitUserFolders() {
   GrantAccess(UserDataFolder);
   UserDataFolder += "/";
   ReplaceAll(UserDataFolder, "\\", "/");
+  // Said now rather than when the first save fails at the end of the game.
+  if (!plat::CanWriteFolder(UserDataFolder)) {
+    const std::string message = "Can't write to the user folder '" + UserDataFolder +
+                                "'! Settings and progress will not be saved.";
+    ReportWarning(message);
+    TRGB red;
+    red.r = 255;
+    ShowSpecialInfo(message, ColorRed ? *ColorRed : red);
+  }
 }
 
 void ComputeFolderPaths() {

@@ -55,6 +55,7 @@ std::string GetBaseFolder();
 
 // The whole folder set-up (SetupAppFolders calls it): user folders, folder paths,
 // "FoldersList.txt", creation of the missing data folders, the editor folder, FontsFolder.
+// A missing data folder is a fatal start-up error (before anything is created).
 void InitFolders(const std::string& userSubfolder, const std::string& appIdentifier,
                  const std::string& languageCode, const std::string& dataFolderName);
 void InitUserFolders();

@@ -18,7 +18,9 @@ class Settings {
   // SoundSafetyCheck; the caller adds its own entries and saves it with SaveBlockFile.
   static TBlockFilePtr CreateSave();
   // Reads "Settings.txt", else "Settings.ini" (missing keys read as 0, switches as 0 or 1)
-  // and returns the loaded root; null (with a warning) when neither file exists.
+  // and returns the loaded root; null (with a warning) when neither file exists. A damaged
+  // file (syntax errors, a key missing) is reported once; a damaged "Settings.txt" is first
+  // copied to "Settings.txt.bad", so the next save does not lose it.
   static TBlockFilePtr CreateLoad();
   // Each volume into 0..1 (not a number: 0).
   static void SoundSafetyCheck();

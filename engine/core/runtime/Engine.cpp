@@ -138,6 +138,7 @@ void InitAppEngine() {
   EngineInitialised = true;
   // 1. Platform modules, then the engine's classes.
   plat::InstallTerminateHandler();
+  plat::IgnoreBrokenPipe();
   RegisterSceneClasses();
   InstallScreenHooks();
   // 2. Globals and lists.

@@ -153,6 +153,23 @@ class VarnelsPlayFixture : public ::testing::Test {
     Frame();
   }
   void Click(int r, int c, int button = 1) { Drag(Centre(r, c), Centre(r, c), button); }
+
+  // The real input path: events posted to the platform, one mouse sample per frame.
+  void PostMove(std::pair<int, int> p) { plat::PostInputEvent({plat::InputEvent::MouseMove, 0, p.first, p.second}); }
+  void PostDown(int button) { plat::PostInputEvent({plat::InputEvent::ButtonDown, button}); }
+  void PostUp(int button) { plat::PostInputEvent({plat::InputEvent::ButtonUp, button}); }
+  void PostChar(int code) { plat::PostInputEvent({plat::InputEvent::Char, code}); }
+  void PostKey(int key) {
+    plat::PostInputEvent({plat::InputEvent::KeyDown, key});
+    plat::PostInputEvent({plat::InputEvent::KeyUp, key});
+  }
+  // One frame as the play screen runs it: the mouse sample, then the logic.
+  void SampledFrame() {
+    Mouse::Update();
+    logic->Update();
+    clock.Advance(16);
+    AppMilliSecs();
+  }
   // Frames until no action cover runs and the logic has seen them end (at most 200).
   int SettleCovers() {
     int frames = 0;

@@ -2,6 +2,8 @@
 // hammer on every kind of cell, the combo, drags, buttons, keys, hover and the hit box.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/game/puzzle/VarnelsPlayFixture.h"
 
 namespace {
@@ -192,6 +194,10 @@ TEST_F(VarnelsRulesTest, DragSelectsAStraightRunFromTheStart) {
       {"down-right, mostly right", cx + 2 * w, cy + w, {{2, 2}, {2, 3}, {2, 4}}},
       {"down-right, mostly down", cx + w, cy + 2 * w, {{2, 2}, {3, 2}, {4, 2}}},
       {"up-left, equal distances: vertical", start->GetX() - 20, start->GetY() - 20, {{2, 2}, {1, 2}}},
+      {"off the row, projected onto a cell's first pixel column", T(0, 2, 4)->GetX(), start->GetY() + w + 10,
+       {{2, 2}, {2, 3}, {2, 4}}},
+      {"off the column, projected onto a cell's first pixel row", start->GetX() + w + 10, T(0, 4, 2)->GetY(),
+       {{2, 2}, {3, 2}, {4, 2}}},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -220,6 +226,43 @@ TEST_F(VarnelsRulesTest, DragSelectsAStraightRunFromTheStart) {
   EXPECT_GT(host.uiCleared, 0);
 }
 
+TEST_F(VarnelsRulesTest, DragEndsOnTheTileUnderThePointer) {
+  // Every pointer position over the grid's row and column of the start (gaps and first pixels
+  // included), through the mouse samples of one running hold.
+  Play({"ababab", "bababa", "ababab", "bababa", "ababab", "bababa"});
+  for (const auto& [sr, sc] : {std::pair{2, 2}, std::pair{5, 0}}) {
+    const TVarnelsTilePtr start = T(0, sr, sc);
+    PostMove(Centre(sr, sc));
+    PostDown(1);
+    SampledFrame();
+    ASSERT_EQ(logic->HoldStart, start);
+    const int x0 = T(0, 0, 0)->GetX() - 3, x1 = T(0, 0, 5)->GetX() + W() + 5;
+    const int y0 = T(0, 0, 0)->GetY() - 3, y1 = T(0, 5, 0)->GetY() + W() + 5;
+    int checked = 0, wrong = 0;
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        const TVarnelsTilePtr under = level->FindHoverTile(x, y);
+        if (!under || (under->r != sr && under->c != sc)) continue;
+        PostMove({x, y});
+        SampledFrame();
+        ASSERT_EQ(logic->isHolded, 1);
+        ++checked;
+        if (logic->HoldedList.empty() || logic->HoldedList.back() != under) {
+          if (++wrong <= 5) ADD_FAILURE() << "start " << sr << "," << sc << " pointer " << x << "," << y << " ends on "
+                                          << logic->HoldedList.back()->r << "," << logic->HoldedList.back()->c
+                                          << " under " << under->r << "," << under->c;
+        }
+      }
+    }
+    EXPECT_GT(checked, 2000);
+    EXPECT_EQ(wrong, 0) << "of " << checked;
+    PostMove({50, 50});  // let go in the cancel corner
+    PostUp(1);
+    SampledFrame();
+  }
+  EXPECT_EQ(level->Mistakes, 0);
+}
+
 TEST_F(VarnelsRulesTest, RightButtonModeOnAndOff) {
   // Off: a right press behaves like a left one (the hand).
   Play(kGrid);
@@ -238,17 +281,22 @@ TEST_F(VarnelsRulesTest, RightButtonModeOnAndOff) {
   Frame();
   EXPECT_EQ(level->Mistakes, 1);
   EXPECT_EQ(T(0, 0, 0)->isX, 1);
-  // On: both buttons cancel.
+  // On: both buttons cancel, and the buttons still held after it start nothing.
   Play(kGrid);
-  MoveTo(Centre(0, 4));
-  Press(1);
-  Frame();
-  Press(2);
-  Frame();
+  PostMove(Centre(0, 4));
+  PostDown(1);
+  SampledFrame();
+  ASSERT_EQ(logic->isHolded, 1);
+  PostDown(2);
+  SampledFrame();
   EXPECT_EQ(logic->isHolded, 0);
-  ReleaseAll();
-  Frame();
+  SampledFrame();
+  EXPECT_EQ(logic->isHolded, 0);
+  PostUp(1);
+  PostUp(2);
+  SampledFrame();
   EXPECT_EQ(Sum(Resolved(0, 4)), 0);
+  EXPECT_EQ(level->Mistakes, 0);
   // The button test itself.
   const struct {
     bool right;
@@ -263,6 +311,71 @@ TEST_F(VarnelsRulesTest, RightButtonModeOnAndOff) {
     Mouse::Down1 = t.down1;
     Mouse::Down2 = t.down2;
     EXPECT_EQ(logic->isHoldedDifferent(t.kind), t.result) << t.right << " " << t.kind << t.down1 << t.down2;
+  }
+}
+
+TEST_F(VarnelsRulesTest, CancelledOrSlidInPressesApplyNothing) {
+  // Played through the mouse samples: after a cancel the buttons are still down; the pointer
+  // then moves to another cell (one a hand would get wrong) and the buttons go up there.
+  const std::pair<int, int> outside = {20, 300};  // beside the grid, not in the cancel corner
+  const struct {
+    const char* name;
+    bool rightMouse;
+    bool pressOnCell;           // the case starts with a press over (0, 0)
+    std::function<void()> act;  // from there to the cancel
+  } cases[] = {
+      {"both buttons in right-button mode", true, true, [this] { PostDown(2); }},
+      {"a typed character", false, true, [this] { PostChar('q'); }},
+      {"Space", false, true, [this] {
+         PostKey(plat::Key::Space);
+         PostChar(' ');
+       }},
+      {"a typed character, then the other button", false, true, [this] {
+         PostChar('q');
+         SampledFrame();
+         PostDown(2);
+       }},
+      {"a press beside the grid, then onto a cell", false, false, [&] {
+         PostMove(outside);
+         PostDown(1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host = FakeVarnelsHost{};
+    host.rightMouse = c.rightMouse;
+    Play(kGrid);
+    const int handBefore = logic->CurrHand;
+    if (c.pressOnCell) {
+      PostMove(Centre(0, 0));
+      PostDown(1);
+      SampledFrame();
+      ASSERT_EQ(logic->isHolded, 1);
+    }
+    c.act();
+    for (int f = 0; f < 3; ++f) {
+      SampledFrame();
+      EXPECT_EQ(logic->isHolded, 0) << "frame " << f;
+    }
+    PostMove(Centre(0, 2));  // '.' in every layer: the hand there is a mistake
+    SampledFrame();
+    SampledFrame();
+    EXPECT_EQ(logic->isHolded, 0);
+    PostUp(1);
+    PostUp(2);
+    SampledFrame();
+    SampledFrame();
+    EXPECT_EQ(level->Mistakes, 0);
+    EXPECT_EQ(host.starsDropped, 0);
+    for (int col = 0; col < 5; ++col) EXPECT_EQ(Sum(Resolved(0, col)), 0) << col;
+    EXPECT_EQ(logic->CurrHand, handBefore);  // Space during a hold cancels, it does not switch
+    // A fresh press after everything is up works again.
+    PostMove(Centre(0, 0));
+    PostDown(1);
+    SampledFrame();
+    PostUp(1);
+    SampledFrame();
+    EXPECT_EQ(Sum(Resolved(0, 0)), 2);
   }
 }
 

@@ -275,6 +275,32 @@ TEST_F(SoundsTest, IntermissionDipsTheMainMusicAndBringsItBack) {
   EXPECT_EQ(SoundManager::IntermissionMusic, nullptr) << "faded to silence, it ended";
 }
 
+TEST_F(SoundsTest, IntermissionAlsoDipsThePreviousMusicFadingOut) {
+  auto old = PlayMusicSound(Music(5000), 1, 0);
+  Frames(20);
+  auto next = PlayMusicSound(Music(5000), 1, 0);
+  Frames(5);  // the change is a quarter through its fade
+  ASSERT_EQ(SoundManager::PrevMusic, old);
+  ASSERT_GT(old->Volume, 0.5f);
+  auto jingle = PlayIntermissionMusic(Music(2000, false), 1, 1);
+  Frames(10);
+  // Half-way down: the music fading out is dipped as much as the new one.
+  EXPECT_NEAR(old->MyOwnStandardVolume, 0.5f, 1e-4f);
+  EXPECT_NEAR(next->MyOwnStandardVolume, 0.5f, 1e-4f);
+  ASSERT_TRUE(old->Channel);
+  EXPECT_NEAR(old->Volume, 0.25f, 1e-4f);
+  EXPECT_NEAR(old->Channel->Volume(), 0.25f * 0.5f, 1e-4f);
+  EXPECT_NEAR(next->Channel->Volume(), next->Volume * 0.5f, 1e-4f);
+  Frames(10);
+  EXPECT_NEAR(old->MyOwnStandardVolume, 0.0f, 1e-4f);
+  EXPECT_NEAR(next->Channel->Volume(), 0.0f, 1e-4f);
+  EXPECT_GT(jingle->Channel->Volume(), 0.9f);
+  SoundManager::FinishMusicIntermission();
+  Frames(21);
+  EXPECT_NEAR(next->MyOwnStandardVolume, 1.0f, 1e-4f);
+  EXPECT_NEAR(next->Channel->Volume(), 1.0f, 1e-4f);
+}
+
 TEST_F(SoundsTest, MusicPlayersAreSafeWithoutSoundOrChannelAndCountTheirSoundFromTheStart) {
   auto m = PlayMusicSound(Music(1000, true, 0.5f), 1, 0);
   EXPECT_FLOAT_EQ(m->Channel->Volume(), 0.5f) << "the first volume already counts the sound's own";

@@ -16,6 +16,8 @@ namespace {
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
 
 // Parses text and returns the text the writer saves for it.
 std::string Resave(const std::string& text) { return BlockFileText(ParseBlockFileText(text, "t")); }
@@ -149,24 +151,35 @@ TEST(BlockFileParser, CarriageReturnsStayInUnquotedValues) {
   EXPECT_EQ(GetBlockString(r, "c", 0), "yes\r");
 }
 
-TEST(BlockFileParser, ReportsSyntaxErrorsOnStandardOutput) {
+TEST(BlockFileParser, ReportsSyntaxErrorsOnStandardErrorNamingTheFile) {
   struct Case {
     std::string in, lines, out;
   } cases[] = {
-      {"v = 1,,2\n", "ERROR (Line 1 Char 12): Coma (',') before data entry!!\n", "v = 1\n\n"},
-      {"v = , 2\n", "ERROR (Line 1 Char 9): Coma (',') before data entry!!\n", "\n"},
+      {"v = 1,,2\n", "ERROR in 't' (Line 1 Char 12): Coma (',') before data entry!!\n", "v = 1\n\n"},
+      {"v = , 2\n", "ERROR in 't' (Line 1 Char 9): Coma (',') before data entry!!\n", "\n"},
       {"a = 1 = 2\nb = 3\n",
-       "ERROR (Line 1 Char 12): Character '=' found again in the same entry!\n", "a = 1\nb = 3\n\n"},
-      {"x\n  a = = 3\n", "ERROR (Line 2 Char 13): Character '=' found again in the same entry!\n", "\n"},
+       "ERROR in 't' (Line 1 Char 12): Character '=' found again in the same entry!\n", "a = 1\nb = 3\n\n"},
+      {"x\n  a = = 3\n", "ERROR in 't' (Line 2 Char 13): Character '=' found again in the same entry!\n", "\n"},
   };
   for (const auto& c : cases) {
     const int before = BlockParseErrorCount();
     CaptureStdout();
+    CaptureStderr();
     const std::string out = Resave(c.in);
-    EXPECT_EQ(GetCapturedStdout(), c.lines) << c.in;
+    EXPECT_EQ(GetCapturedStderr(), c.lines) << c.in;
+    EXPECT_EQ(GetCapturedStdout(), "") << c.in;
     EXPECT_EQ(out, c.out) << c.in;
     EXPECT_EQ(BlockParseErrorCount(), before + 1);
   }
+  // A loaded file is named by its path.
+  char tmpl[] = "/tmp/blockfile-errors-XXXXXX";
+  const std::string dir = std::string(::mkdtemp(tmpl)) + "/";
+  ASSERT_TRUE(plat::SaveBytesAtomic(dir + "Broken.txt", "ok = 1\nv = , 2\n"));
+  CaptureStderr();
+  const TBlockFilePtr root = LoadBlockFile(dir + "Broken.txt");
+  EXPECT_EQ(GetCapturedStderr(), "ERROR in '" + dir + "Broken.txt' (Line 2 Char 9): Coma (',') before data entry!!\n");
+  EXPECT_EQ(GetBlockInt(root, "ok"), 1);
+  plat::DeleteFolder(dir);
 }
 
 TEST(BlockFileParser, HostileInputNeverHangsOrCrashes) {

@@ -4,6 +4,10 @@
 #include "platform/Zip.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -33,6 +37,19 @@ TEST_F(FoldersTest, GameInputsGiveTheFolderPaths) {
   EXPECT_EQ(LastReportedWarning(), "File 'DataFolder/App/FoldersList.txt' not found! ");
 }
 
+TEST_F(FoldersTest, MissingDataFolderEndsTheStartAndCreatesNothing) {
+  const std::vector<std::string> before = plat::ListFolder(".");
+  try {
+    SetupAppFolders("", "HeskPlovikVarnelsDromeli", "en", "DataFolder");
+    ADD_FAILURE() << "the start went on";
+  } catch (const ProgramEnded& e) {
+    EXPECT_EQ(e.code, 1);
+  }
+  EXPECT_EQ(messages_, std::vector<std::string>{"Can't find the data folder 'DataFolder' beside the program! App terminated."});
+  EXPECT_EQ(plat::ListFolder("."), before);
+  EXPECT_FALSE(plat::FolderExists(root_ + "/home/.local/share/HeskPlovikVarnelsDromeli"));
+}
+
 TEST_F(FoldersTest, UserFoldersKeepNormalPermissions) {
   SetUpGameFolders();
   struct stat st;
@@ -40,6 +57,42 @@ TEST_F(FoldersTest, UserFoldersKeepNormalPermissions) {
   EXPECT_EQ(st.st_mode & 0002, 0u);  // not writable by every user
   EXPECT_EQ(GrantAccess(UserDataFolder), 1);
   EXPECT_EQ(GrantAccess(root_ + "/missing"), 0);
+}
+
+TEST_F(FoldersTest, UserFolderThatCannotBeWrittenIsReportedAtStart) {
+  const std::string share = root_ + "/home/.local/share";
+  const std::string user = share + "/HeskPlovikVarnelsDromeli";
+  const struct {
+    const char* name;
+    bool blocked;
+    std::function<void()> spoil;
+  } cases[] = {
+      {"writable", false, [] {}},
+      {"a file in its place", true, [&] { Write(user, "not a folder"); }},
+      {"read-only", ::geteuid() != 0, [&] {
+         ASSERT_TRUE(plat::CreateFolders(user));
+         ASSERT_EQ(::chmod(user.c_str(), 0500), 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::DeleteFile(user);
+    if (plat::FolderExists(user)) ::chmod(user.c_str(), 0700);
+    plat::DeleteFolder(user);
+    ASSERT_TRUE(plat::CreateFolders(share));
+    c.spoil();
+    ResetFoldersForTests();
+    SpecialInfoList.clear();
+    std::vector<std::string> warnings;
+    SetReportHook([&](ReportKind, const std::string& m) { warnings.push_back(m); });
+    SetUpGameFolders();
+    SetReportHook(nullptr);
+    const std::string message =
+        "Can't write to the user folder '" + user + "/'! Settings and progress will not be saved.";
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), message), c.blocked ? 1 : 0);
+    EXPECT_EQ(SpecialInfoList.size(), c.blocked ? 1u : 0u);
+    ::chmod(user.c_str(), 0700);
+  }
 }
 
 TEST_F(FoldersTest, UserFolderNeverLandsAtTheRoot) {

@@ -70,6 +70,49 @@ TEST_F(SettingsTest, SavedBlockReadsBack) {
   EXPECT_EQ(GetBlockInt(loaded, "RightMouseAvailable"), 1);
 }
 
+TEST_F(SettingsTest, DamagedUserFileIsKeptAsBadAndReportedOnce) {
+  const std::string good =
+      "SoundVolume = 0.3\nMusicVolume = 0.4\nAmbientVolume = 0.5\nFullScreen = 0\nMusicOn = 1\n"
+      "SoundOn = 1\nStretched = 0\nCustomCursor = 1\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool damaged;
+  } cases[] = {
+      {"written whole", good, false},
+      {"empty", "", true},
+      {"cut short", good.substr(0, 40), true},
+      {"not text", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\x00=,,", 22), true},
+      {"a syntax error", "SoundVolume = , 0.3\n" + good.substr(18), true},
+  };
+  const std::string path = UserDataFolder + "Settings.txt";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetSettingsForTests();
+    ResetReportsForTests();
+    SpecialInfoList.clear();
+    plat::DeleteFile(path + ".bad");
+    ASSERT_TRUE(plat::SaveBytesAtomic(path, c.bytes));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Settings::CreateLoad());
+    ASSERT_TRUE(Settings::CreateLoad());  // the options screen reads the file again
+    const std::string err = testing::internal::GetCapturedStderr();
+    std::string kept;
+    EXPECT_EQ(plat::LoadBytes(path + ".bad", kept), c.damaged);
+    EXPECT_EQ(kept, c.damaged ? c.bytes : "");
+    EXPECT_EQ(ReportWarningCount(), c.damaged ? 1 : 0) << err;
+    EXPECT_EQ(SpecialInfoList.size(), c.damaged ? 1u : 0u);
+    if (c.damaged) {
+      EXPECT_EQ(LastReportedWarning(), "Settings file '" + path + "' is damaged; it was kept as '" + path +
+                                           ".bad'. Settings it lacks are off.");
+    }
+    if (std::string(c.name) == "a syntax error") EXPECT_NE(err.find("ERROR in '" + path + "' (Line 1"), std::string::npos) << err;
+    // Saving over it leaves the copy alone.
+    ASSERT_EQ(SaveBlockFile(Settings::CreateSave()), 1);
+    EXPECT_EQ(plat::FileExists(path + ".bad"), c.damaged);
+  }
+}
+
 TEST(SettingsSafety, VolumesThatAreNotNumbersBecomeZero) {
   SoundVolume = std::nanf("");
   MusicVolume = -1.0f;

@@ -4,6 +4,8 @@
 #include "engine/core/base/Maths.h"
 #include "platform/Utf8.h"
 
+#include <signal.h>
+
 namespace {
 
 using EngineTest = StartupTest;
@@ -94,7 +96,12 @@ TEST_F(EngineTest, ArrangeMovesChildrenUnderTheirParents) {
 TEST_F(EngineTest, InitOnceBuildsTablesMarkersAndClock) {
   Write("console.txt", "");
   Write("NoSounds.txt", "");
+  ::signal(SIGPIPE, SIG_DFL);
   InitAppEngine();
+  // A closed standard error or pipe cannot end the game.
+  struct sigaction pipeAction;
+  ASSERT_EQ(::sigaction(SIGPIPE, nullptr, &pipeAction), 0);
+  EXPECT_EQ(pipeAction.sa_handler, SIG_IGN);
   EXPECT_EQ(ConsoleEnabled, 1);
   EXPECT_EQ(NoSounds, 1);
   EXPECT_EQ(SuspendInsensitive, 0);

@@ -70,8 +70,9 @@ class StartupTest : public ::testing::Test {
     ASSERT_TRUE(plat::SaveBytesAtomic(rel, text));
   }
 
-  // The game's folder set-up over "DataFolder" in the working folder.
+  // The game's folder set-up over "DataFolder" in the working folder (made when missing).
   void SetUpGameFolders() {
+    plat::CreateFolders("DataFolder");
     AUTOCREATESCREENSFOLDER = 0;
     AUTOSAVESCREENSTEXTFILES = 0;
     FolderNames::SetScreensFolderTitle("");
