@@ -363,7 +363,7 @@ void TAppTrigger::Load(const TBlockFilePtr& block, TGameObject& owner) {
                            [id](const TAppTriggerConditionPtr& p) { return p && p->GetId() == id; });
     TAppTriggerConditionPtr c = it != TriggerConditionPalette.end() ? (*it)->Instantiate() : nullptr;
     if (!c) {
-      ReportWarning("Trigger '" + Name + "' of '" + owner.Name + "': unknown condition '" + e->GetString(0) + "'");
+      ReportWarning("Trigger '" + Name + "': unknown condition '" + e->GetString(0) + "'");
       continue;
     }
     c->Load(parts);
@@ -377,7 +377,7 @@ void TAppTrigger::Load(const TBlockFilePtr& block, TGameObject& owner) {
                            [id](const TAppTriggerActionPtr& p) { return p && p->GetId() == id; });
     TAppTriggerActionPtr a = it != TriggerActionPalette.end() ? (*it)->Instantiate() : nullptr;
     if (!a) {
-      ReportWarning("Trigger '" + Name + "' of '" + owner.Name + "': unknown action '" + e->GetString(0) + "'");
+      ReportWarning("Trigger '" + Name + "': unknown action '" + e->GetString(0) + "'");
       continue;
     }
     a->Load(parts);
