@@ -320,14 +320,16 @@ void TAppCurve::CopyOwn(TGameObject& target) const {
 
 namespace {
 
-// One segment between screen points: an axis-parallel one as a rectangle LineThick wide.
+// One segment between screen points: an axis-parallel one (ends in the same pixel column or
+// row) as a rectangle LineThick wide, placed in whole pixels.
 void DrawCurveSegment(float ax, float ay, float bx, float by, int thick) {
   const float half = static_cast<float>(thick / 2);
+  const float rax = std::round(ax), ray = std::round(ay), rbx = std::round(bx), rby = std::round(by);
   if (ax == bx && ay == by) return;
-  if (ax == bx) {
-    plat::DrawRect(ax - half, std::min(ay, by), static_cast<float>(thick), std::fabs(by - ay));
-  } else if (ay == by) {
-    plat::DrawRect(std::min(ax, bx), ay - half, std::fabs(bx - ax), static_cast<float>(thick));
+  if (rax == rbx && ray != rby) {
+    plat::DrawRect(rax - half, std::min(ray, rby), static_cast<float>(thick), std::fabs(rby - ray));
+  } else if (ray == rby && rax != rbx) {
+    plat::DrawRect(std::min(rax, rbx), ray - half, std::fabs(rbx - rax), static_cast<float>(thick));
   } else {
     plat::DrawLine(ax, ay, bx, by);
   }
