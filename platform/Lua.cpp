@@ -194,6 +194,70 @@ int SafeLoadString(lua_State* L) {
   return 2;
 }
 
+// Worst-case steps of a pattern search: the matcher backtracks over the text once for each
+// repeated item, and gsub, gmatch and unanchored searches try every start. The instruction
+// budget cannot stop a search inside the library, so a costly one is refused up front.
+double PatternCost(const char* p, size_t len, size_t textLen, bool everyStart) {
+  const double n = static_cast<double>(textLen) + 1;
+  double cost = 1;
+  size_t i = 0;
+  if (len > 0 && p[0] == '^') {
+    everyStart = false;
+    i = 1;
+  }
+  while (i < len) {
+    const char c = p[i++];
+    if (c == '%' && i < len) {
+      const char e = p[i++];
+      if (e == 'b') {
+        i += 2;
+        cost *= n;
+        continue;
+      }
+      if (e == 'f' && i < len && p[i] == '[') {
+        ++i;
+        while (i < len && p[i] != ']') i += p[i] == '%' ? 2 : 1;
+        ++i;
+        continue;
+      }
+    } else if (c == '[') {
+      if (i < len && p[i] == '^') ++i;
+      if (i < len && p[i] == ']') ++i;
+      while (i < len && p[i] != ']') i += p[i] == '%' ? 2 : 1;
+      ++i;
+    } else if (c == '(' || c == ')') {
+      continue;
+    }
+    if (i < len && (p[i] == '*' || p[i] == '+' || p[i] == '-')) {
+      cost *= n;
+      ++i;
+    } else if (i < len && p[i] == '?') {
+      cost *= 2;
+      ++i;
+    }
+    if (cost > 1e30) break;
+  }
+  return everyStart ? cost * n : cost;
+}
+
+constexpr double kMaxPatternCost = 5e7;
+
+// string.find, match, gmatch and gsub: upvalue 1 is the library's function, upvalue 2 true when
+// its fourth argument asks for a plain search.
+int GuardedPattern(lua_State* L) {
+  size_t textLen = 0, patLen = 0;
+  const char* text = lua_tolstring(L, 1, &textLen);
+  const char* pat = lua_tolstring(L, 2, &patLen);
+  const bool plain = lua_toboolean(L, lua_upvalueindex(2)) != 0 && lua_toboolean(L, 4) != 0;
+  if (text && pat && !plain && PatternCost(pat, patLen, textLen, true) > kMaxPatternCost)
+    return luaL_error(L, "pattern too costly for a text of %d characters", static_cast<int>(textLen));
+  const int n = lua_gettop(L);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, n, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
 int Panic(lua_State* L) {
   const char* s = lua_tostring(L, -1);
   std::fprintf(stderr, "Lua: unprotected error: %s\n", s ? s : "?");
@@ -295,6 +359,13 @@ void LuaSandbox::OpenLibraries() {
   lua_pushstring(L, "dump");
   lua_pushnil(L);
   lua_rawset(L, -3);
+  // Searches that could outlast the instruction budget are refused (plain finds are cheap).
+  for (const char* name : {"find", "match", "gmatch", "gsub"}) {
+    lua_getfield(L, -1, name);
+    lua_pushboolean(L, std::strcmp(name, "find") == 0);
+    lua_pushcclosure(L, GuardedPattern, 2);
+    lua_setfield(L, -2, name);
+  }
   lua_pop(L, 1);
   // The metatable of object handles.
   lua_pushlightuserdata(L, const_cast<char*>(&kHandleMetaKey));

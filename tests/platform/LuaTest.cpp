@@ -73,6 +73,21 @@ TEST_F(LuaTest, BudgetsStopAScriptAndTheInterpreterGoesOn) {
   EXPECT_EQ(Call("Nothing"), "missing");
 }
 
+TEST_F(LuaTest, PatternSearchesThatWouldOutlastTheBudgetAreRefused) {
+  ASSERT_EQ(Run("big = string.rep('a', 20000)\n"
+                "function Costly() return string.find(big, '.-.-.-b') end\n"
+                "function Cheap()\n"
+                "  assert(('  hi  '):match('^%s*(.-)%s*$') == 'hi')\n"
+                "  assert(select(2, ('a,b,c'):gsub(',', ';')) == 2)\n"
+                "  assert(big:find('b', 1, true) == nil and big:find('aaa') == 1)\n"
+                "  for w in ('x y z'):gmatch('%a+') do n = (n or 0) + 1 end\n"
+                "  assert(n == 3)\n"
+                "end"),
+            "");
+  EXPECT_NE(Call("Costly").find("test.lua:2: pattern too costly"), std::string::npos);
+  EXPECT_EQ(Call("Cheap"), "");
+}
+
 TEST_F(LuaTest, PrecompiledChunksAreRefused) {
   EXPECT_NE(Run(std::string("\x1bLua\x51") + std::string(8, '\0')).find("precompiled"), std::string::npos);
   EXPECT_NE(Run("error({})").find("not a string"), std::string::npos);
