@@ -5,6 +5,8 @@
 #include "engine/core/display/Mouse.h"
 #include "engine/core/screens/ScreenRegistry.h"
 #include "engine/core/files/Settings.h"
+#include "engine/presentation/scripting/LuaScript.h"
+#include "engine/presentation/scripting/Scripting.h"
 #include "platform/System.h"
 
 namespace {
@@ -22,6 +24,9 @@ int main() {
   // Data and marker files resolve against the executable's folder.
   plat::SetWorkingFolderToExecutable();
   InitAppEngine();
+  // Scene files may hold triggers, Lua scripts and the built-in objects.
+  RegisterScriptingClasses();
+  PublishDeltaTimeToLua();
   // The first screen, loaded from the data folder.
   const auto title = std::make_shared<TAppScreen>();
   title->Init(1, "Title");
