@@ -258,6 +258,25 @@ int GuardedPattern(lua_State* L) {
   return lua_gettop(L);
 }
 
+// string.rep (upvalue 1) without its endless loops: repeating nothing gives nothing, and a
+// result past the memory cap fails before the loop.
+int GuardedRep(lua_State* L) {
+  size_t len = 0;
+  luaL_checklstring(L, 1, &len);
+  const lua_Number n = luaL_checknumber(L, 2);
+  if (len == 0 || !(n >= 1)) {
+    lua_pushliteral(L, "");
+    return 1;
+  }
+  if (static_cast<double>(len) * n > static_cast<double>(Self(L)->Limits().memoryBytes))
+    return luaL_error(L, "string.rep result too long");
+  const int top = lua_gettop(L);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, top, 1);
+  return 1;
+}
+
 int Panic(lua_State* L) {
   const char* s = lua_tostring(L, -1);
   std::fprintf(stderr, "Lua: unprotected error: %s\n", s ? s : "?");
@@ -331,6 +350,8 @@ void LuaSandbox::Hook(lua_State* L, lua_Debug* ar) {
   if (known) self->lastLine_ = ar->currentline;
   self->steps_ += kHookEvery;
   if (self->steps_ <= self->limits_.instructions) return;
+  // From now on every instruction fails, so that a script cannot catch the error and go on.
+  lua_sethook(L, &LuaSandbox::Hook, LUA_MASKCOUNT, 1);
   // The running function is at level 0 here: name its place ourselves.
   if (known)
     lua_pushfstring(L, "%s:%d: script ran too long (more than %d instructions)", ar->short_src, ar->currentline,
@@ -359,6 +380,9 @@ void LuaSandbox::OpenLibraries() {
   lua_pushstring(L, "dump");
   lua_pushnil(L);
   lua_rawset(L, -3);
+  lua_getfield(L, -1, "rep");
+  lua_pushcclosure(L, GuardedRep, 1);
+  lua_setfield(L, -2, "rep");
   // Searches that could outlast the instruction budget are refused (plain finds are cheap).
   for (const char* name : {"find", "match", "gmatch", "gsub"}) {
     lua_getfield(L, -1, name);

@@ -56,6 +56,7 @@ class LuaSandbox {
   // Sets a global without running script code (metatables of the globals are bypassed).
   void SetGlobal(const std::string& name, const LuaValue& value);
   size_t MemoryInUse() const { return used_; }
+  const LuaLimits& Limits() const { return limits_; }
 
   // Internal use of the C functions of the binding.
   LuaObjectBridge* Bridge() const { return bridge_; }

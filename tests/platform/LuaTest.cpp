@@ -71,6 +71,14 @@ TEST_F(LuaTest, BudgetsStopAScriptAndTheInterpreterGoesOn) {
   EXPECT_LT(lua->MemoryInUse(), size_t{1} << 20);
   EXPECT_EQ(Call("Fine"), "");
   EXPECT_EQ(Call("Nothing"), "missing");
+  // Neither a caught budget error nor an endless loop inside the library goes on.
+  ASSERT_EQ(Run("function Sneaky() while true do pcall(function() while true do end end) end end\n"
+                "function Nothing() return string.rep('', 1e15) .. ('x'):rep(0) end\n"
+                "function Huge() return string.rep('ab', 1e15) end"),
+            "");
+  EXPECT_NE(Call("Sneaky").find("script ran too long"), std::string::npos);
+  EXPECT_EQ(Call("Nothing"), "");
+  EXPECT_NE(Call("Huge").find("test.lua:3: string.rep result too long"), std::string::npos);
 }
 
 TEST_F(LuaTest, PatternSearchesThatWouldOutlastTheBudgetAreRefused) {
