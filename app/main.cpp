@@ -7,6 +7,8 @@
 #include "engine/core/screens/ScreenRegistry.h"
 #include "engine/presentation/animation/Animator.h"
 #include "engine/presentation/widgets/Widgets.h"
+#include "engine/presentation/scripting/LuaScript.h"
+#include "engine/presentation/scripting/Scripting.h"
 #include "platform/System.h"
 
 namespace {
@@ -27,6 +29,9 @@ int main() {
   // Scene files create animators as components of their objects.
   RegisterAnimationComponents();
   InstallWidgets();
+  // Scene files may hold triggers, Lua scripts and the built-in objects.
+  RegisterScriptingClasses();
+  PublishDeltaTimeToLua();
   // The first screen, loaded from the data folder.
   const auto title = std::make_shared<TAppScreen>();
   title->Init(1, "Title");

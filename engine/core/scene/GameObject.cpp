@@ -676,8 +676,41 @@ void TAppObj::InstantiateNewPrefab(const std::shared_ptr<TGameObject>& prefabTem
   if (TGameObjectPtr copy = prefabTemplate->InstantiateANewPrefab()) AddChild(copy);
 }
 
+namespace {
+
+// A float of the node's placement as a reflected field (what scripts may read and move).
+TField PlacementField(const char* name, float& (*ref)(TAppObj&)) {
+  TField f;
+  f.Name = name;
+  f.TypeName = "Float";
+  f.Get = [ref](const TAppObj& o, int) -> TFieldValue { return ref(const_cast<TAppObj&>(o)); };
+  f.Set = [ref](TAppObj& o, int, const TFieldValue& v) {
+    if (auto* x = std::get_if<float>(&v))
+      ref(o) = *x;
+    else if (auto* i = std::get_if<int>(&v))
+      ref(o) = static_cast<float>(*i);
+    else
+      return false;
+    return true;
+  };
+  return f;
+}
+
+}  // namespace
+
 void RegisterGameObjectClasses() {
-  RegisterClass<TAppObj, void>();
+  TClassInfo& obj = RegisterClass<TAppObj, void>()
+                        .Field("Name", &TAppObj::Name)
+                        .Field("Id", &TAppObj::Id)
+                        .Field("isEnabled", &TAppObj::isEnabled)
+                        .Method("Enable", &TAppObj::Enable)
+                        .Method("Disable", &TAppObj::Disable)
+                        .Info();
+  obj.Fields.push_back(PlacementField("X", [](TAppObj& o) -> float& { return o.Dim.x; }));
+  obj.Fields.push_back(PlacementField("Y", [](TAppObj& o) -> float& { return o.Dim.y; }));
+  obj.Fields.push_back(PlacementField("W", [](TAppObj& o) -> float& { return o.Dim.w; }));
+  obj.Fields.push_back(PlacementField("H", [](TAppObj& o) -> float& { return o.Dim.h; }));
+  obj.Fields.push_back(PlacementField("Angle", [](TAppObj& o) -> float& { return o.TFR.Rotation; }));
   RegisterClass<TGameObject, TAppObj>(0);
 }
 

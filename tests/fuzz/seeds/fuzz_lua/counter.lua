@@ -1,0 +1,3 @@
+function OnUpdate()
+  GameObject.Count = GameObject.Count + 1
+end

@@ -1,0 +1,4 @@
+function OnUpdate()
+  GameObject.Count = GameObject.Count + 1
+  while true do end
+end
