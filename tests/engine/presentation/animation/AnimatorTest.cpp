@@ -9,7 +9,7 @@
 
 #include "engine/core/base/Maths.h"
 #include "engine/core/screens/PopUp.h"
-#include "tests/engine/core/scene/SceneTestUtil.h"
+#include "tests/engine/presentation/PresentationTestUtil.h"
 
 using namespace scenetest;
 
@@ -66,10 +66,10 @@ class TFixturePopUp : public TAppPopUp {
   }
 };
 
-class AnimatorTest : public SceneTest {
+class AnimatorTest : public PresentationTest {
  protected:
   void SetUp() override {
-    SceneTest::SetUp();
+    PresentationTest::SetUp();
     RegisterClass<TAnimWatcher, TGameObject>();
     RegisterClass<TFixturePopUp, TAppPopUp>();
     RegisterAnimationComponents();
@@ -86,7 +86,7 @@ class AnimatorTest : public SceneTest {
   void TearDown() override {
     stage.reset();
     dialog.reset();
-    SceneTest::TearDown();
+    PresentationTest::TearDown();
   }
   std::shared_ptr<TAnimWatcher> Watcher(const std::string& name) const {
     return std::dynamic_pointer_cast<TAnimWatcher>(stage->FindGameObject(name));

@@ -1,7 +1,7 @@
 // Shared set-up of the scripting tests: the scene test base with the scripting classes, errors
 // collected, and screens from the fixture folder entered through the real frame loop.
 #pragma once
-#include "tests/engine/core/scene/SceneTestUtil.h"
+#include "tests/engine/presentation/PresentationTestUtil.h"
 
 #include "engine/core/base/Report.h"
 #include "engine/presentation/scripting/Scripting.h"
@@ -9,10 +9,10 @@
 
 namespace scripttest {
 
-class ScriptingTest : public scenetest::SceneTest {
+class ScriptingTest : public scenetest::PresentationTest {
  protected:
   void SetUp() override {
-    SceneTest::SetUp();
+    PresentationTest::SetUp();
     InstallScreenHooks();
     RegisterScriptingClasses();
     PublishDeltaTimeToLua();
@@ -22,8 +22,7 @@ class ScriptingTest : public scenetest::SceneTest {
   }
   void TearDown() override {
     SetReportHook({});
-    ResetScriptingForTests();
-    SceneTest::TearDown();
+    PresentationTest::TearDown();
   }
   // Loads the fixture screen of that name and makes it current.
   std::shared_ptr<scenetest::TTestScreen> Enter(const std::string& name) {

@@ -2,7 +2,7 @@
 // styles of the fixture folder, a headless 1920 x 1080 surface, and the pointer driven
 // through injected input events.
 #pragma once
-#include "tests/engine/core/scene/SceneTestUtil.h"
+#include "tests/engine/presentation/PresentationTestUtil.h"
 
 #include "engine/core/assets/Fonts.h"
 #include "engine/core/display/GraphicsSetup.h"
@@ -16,14 +16,10 @@
 
 namespace widgettest {
 
-class WidgetTest : public scenetest::SceneTest {
+class WidgetTest : public scenetest::PresentationTest {
  protected:
   void SetUp() override {
-    SceneTest::SetUp();
-    ResetWidgetsForTests();
-    ResetTextClassesForTests();
-    ResetFontsForTests();
-    ResetImagesForTests();
+    PresentationTest::SetUp();
     RegisterWidgetClasses();
     InstallWidgetHooks();
     InstallScreenHooks();
@@ -33,11 +29,7 @@ class WidgetTest : public scenetest::SceneTest {
     LoadClassesFile();
   }
   void TearDown() override {
-    SceneTest::TearDown();
-    ResetWidgetsForTests();
-    ResetTextClassesForTests();
-    ResetFontsForTests();
-    ResetImagesForTests();
+    PresentationTest::TearDown();
     plat::SetImageFont(nullptr);
     plat::CloseGraphics();
     plat::SetHeadlessDisplay(nullptr);
