@@ -43,9 +43,12 @@ class PieceReader {
   std::vector<std::string_view> pieces_;
 };
 
-// Radius and direction kept by CountRotatedX for CountRotatedY.
+// Radius and direction kept by CountRotatedX for CountRotatedY; without rotation the position
+// itself is kept (no trigonometry, and exact).
 double RotatedRadius = 0;
 double RotatedDirection = 0;
+bool RotatedUnturned = false;
+float UnturnedY = 0;
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 
@@ -106,12 +109,18 @@ void TDim::FromString(std::string_view text) {
 }
 
 float TDim::CountRotatedX(float angle) const {
+  RotatedUnturned = angle == 0;
+  if (RotatedUnturned) {
+    UnturnedY = y;
+    return x;
+  }
   RotatedRadius = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y);
   RotatedDirection = std::atan2(static_cast<double>(y), static_cast<double>(x)) / kDegToRad;
   return static_cast<float>(CosDeg(RotatedDirection + angle) * RotatedRadius);
 }
 
 float TDim::CountRotatedY(float angle) const {
+  if (RotatedUnturned && angle == 0) return UnturnedY;
   return static_cast<float>(SinDeg(angle + RotatedDirection) * RotatedRadius);
 }
 
