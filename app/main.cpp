@@ -5,6 +5,8 @@
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/MainLoop.h"
 #include "engine/core/screens/ScreenRegistry.h"
+#include "engine/presentation/particles/Emitters.h"
+#include "engine/presentation/particles/ParticleImages.h"
 #include "platform/System.h"
 
 namespace {
@@ -22,6 +24,8 @@ int main() {
   // Data and marker files resolve against the executable's folder.
   plat::SetWorkingFolderToExecutable();
   InitAppEngine();
+  RegisterParticleClasses();
+  LoadParticlesListStep = LoadParticlesList;
   // The first screen, loaded from the data folder.
   const auto title = std::make_shared<TAppScreen>();
   title->Init(1, "Title");

@@ -178,6 +178,8 @@ void SetAppTitle(const std::string& folder) {
   plat::SetAppTitle(title);
 }
 
+std::function<void()> LoadParticlesListStep;
+
 void StartEngine() {
   // Strictly in this order; the steps of later subsystems join at their numbers.
   LoadAppIni();            // 1
@@ -190,7 +192,7 @@ void StartEngine() {
   CreateDefaultScreenCrosser();  // 7
   QueueAllScreensAndPopUps();    // 8
   RegisterMainLoopVariables();  // 9
-  // 10 particle image list.
+  if (LoadParticlesListStep) LoadParticlesListStep();  // 10 particle image list
   InitGlobalAccess();            // 11
   InitSoundManager();            // 12 sound system
   LoadCursorImage();       // 13
@@ -201,6 +203,7 @@ void RunApp() { MainLoop::Start(); }
 
 void ResetEngineForTests() {
   EngineInitialised = false;
+  LoadParticlesListStep = nullptr;
   ResetAppSwitchesForTests();
   ProcessList.clear();
 }
