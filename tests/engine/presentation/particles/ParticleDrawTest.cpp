@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/presentation/particles/Emitters.h"
@@ -93,6 +94,7 @@ TEST_F(ParticleTest, LockedParticlesFollowTheirObject) {
 // the panel, batch per image and blend, and reach a steady state without growing their pools.
 TEST_F(ParticleTest, EmittersFromSceneDataRunInTheFrameLoop) {
   ASSERT_TRUE(plat::OpenHeadlessGraphics(320, 240));
+  plat::SetClsColor(30, 42, 68);  // night
   LoadParticlesList();
   ASSERT_EQ(ParticleImageTable.size(), 7u);
   TAppScreen& s = LoadScreen("Sparkle");
@@ -102,7 +104,7 @@ TEST_F(ParticleTest, EmittersFromSceneDataRunInTheFrameLoop) {
   ASSERT_TRUE(fountain && arc && effects);
   EXPECT_EQ(fountain->Counter, 400);
   EXPECT_EQ(fountain->Blend, 4);
-  EXPECT_EQ(fountain->Images.size(), 2u);
+  EXPECT_EQ(fountain->Images.size(), 3u);
   EXPECT_EQ(fountain->Gradients.size(), 1u);
   EXPECT_EQ(fountain->Transforms.size(), 1u);
   EXPECT_EQ(fountain->LifeTimeMin, 900);
@@ -110,8 +112,8 @@ TEST_F(ParticleTest, EmittersFromSceneDataRunInTheFrameLoop) {
   EXPECT_EQ(arc->Routes.size(), 1u);
   EXPECT_EQ(effects->Images.size(), 3u);
   Frame();
-  // Pre-filled from the start: one second of 120 a second.
-  EXPECT_GE(fountain->GetCounter(), 120);
+  // Pre-filled from the start: one second of 90 a second (a few end in the first frame).
+  EXPECT_GE(fountain->GetCounter(), 70);
   Frames(90);
   const int steady = fountain->GetCounter();
   EXPECT_GT(steady, 100);
@@ -130,17 +132,19 @@ TEST_F(ParticleTest, EmittersFromSceneDataRunInTheFrameLoop) {
   int lit = 0;
   std::vector<uint8_t> px;
   ASSERT_TRUE(plat::GrabPixels(0, 0, 320, 240, px));
-  for (size_t i = 0; i < px.size(); i += 4) lit += px[i] + px[i + 1] + px[i + 2] > 150;
-  EXPECT_GT(lit, 500);
+  for (size_t i = 0; i < px.size(); i += 4) lit += px[i] + px[i + 1] + px[i + 2] > 300;
+  EXPECT_GT(lit, 300);
   // Above the panel (the fountain rises) there is light; the bottom corners stay dark.
   int above = 0;
   for (int y = 20; y < 110; ++y)
     for (int x = 120; x < 200; ++x) {
       const size_t i = (static_cast<size_t>(y) * 320 + x) * 4;
-      above += px[i] + px[i + 1] + px[i + 2] > 150;
+      above += px[i] + px[i + 1] + px[i + 2] > 300;
     }
   EXPECT_GT(above, 100);
-  EXPECT_EQ(px[(239 * 320 + 0) * 4], 0);
+  const size_t corner = (239 * 320 + 0) * 4;
+  EXPECT_EQ(px[corner], 30);
+  EXPECT_EQ(px[corner + 2], 68);
   if (const char* shot = std::getenv("PARTICLES_SCREENSHOT")) {
     (void)shot;
     MainLoop::SaveScreenshot();

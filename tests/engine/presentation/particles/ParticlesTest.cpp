@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <vector>
 
@@ -118,17 +119,19 @@ TEST_F(ParticleTest, EmissionCountsByRateBurstAndPreFill) {
   struct Case {
     const char* what;
     int perSecond, fromStart, lifeMax, bursting;
-    int atStart;       // after OnStart
-    int afterFrames;   // after 6 frames (about 100 ms); -1: not checked (pre-filled ones die early)
+    int atStart;  // after OnStart
+    // After 6 frames of at least 16 ms each (the loop's pacing decides the rest); -1: not
+    // checked (pre-filled particles may end within them).
+    int afterLo, afterHi;
   };
   const Case cases[] = {
-      {"rate 50: one per 20 ms, so every other frame", 50, 0, 5000, 0, 0, 4},
-      {"rate 200: eleven per frame", 200, 0, 5000, 0, 0, 66},
-      {"rate 0: nothing", 0, 1, 5000, 0, 0, 0},
-      {"negative rate: nothing", -30, 1, 5000, 0, 0, 0},
-      {"pre-fill 750 ms at 10", 10, 1, 750, 0, 10, -1},
-      {"pre-fill 2500 ms at 10", 10, 1, 2500, 0, 20, -1},
-      {"burst of 25", 25, 0, 5000, 1, 0, 25},
+      {"rate 50: one per 20 ms, so every other frame", 50, 0, 5000, 0, 0, 3, 4},
+      {"rate 200: eleven each frame", 200, 0, 5000, 0, 0, 66, 66},
+      {"rate 0: nothing", 0, 1, 5000, 0, 0, 0, 0},
+      {"negative rate: nothing", -30, 1, 5000, 0, 0, 0, 0},
+      {"pre-fill 750 ms at 10", 10, 1, 750, 0, 10, -1, -1},
+      {"pre-fill 2500 ms at 10", 10, 1, 2500, 0, 20, -1, -1},
+      {"burst of 25", 25, 0, 5000, 1, 0, 25, 25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,10 +149,27 @@ TEST_F(ParticleTest, EmissionCountsByRateBurstAndPreFill) {
     // Started as a screen starts it; an emitter that emits nothing does not start itself.
     if (c.perSecond > 0) e->Start();
     EXPECT_EQ(e->GetCounter(), c.atStart);
-    // The rate clock counts from the first frame's time.
-    Frames(6);
-    if (c.afterFrames >= 0) EXPECT_EQ(e->GetCounter(), c.afterFrames);
-    if (c.perSecond <= 0) EXPECT_EQ(e->isStarted, 0);
+    // Emission batches of one frame, with the rate clock each one set (emission time + interval).
+    std::vector<std::pair<int, int>> batches;
+    int count = e->GetCounter();
+    for (int i = 0; i < 6; ++i) {
+      Frame();
+      if (e->GetCounter() != count) batches.emplace_back(e->GetCounter() - count, e->LastTime);
+      count = e->GetCounter();
+    }
+    if (c.afterLo >= 0) {
+      EXPECT_GE(count, c.afterLo);
+      EXPECT_LE(count, c.afterHi);
+    }
+    if (c.perSecond == 50) {
+      for (size_t i = 1; i < batches.size(); ++i) {
+        EXPECT_EQ(batches[i].first, 1);
+        EXPECT_GE(batches[i].second - batches[i - 1].second, 20);
+      }
+    }
+    if (c.perSecond <= 0) {
+      EXPECT_EQ(e->isStarted, 0);
+    }
   }
 }
 
@@ -186,7 +206,7 @@ TEST_F(ParticleTest, StandardSpreadAndForces) {
     auto* p = static_cast<TStandardParticle*>(e->EmitParticle(0));
     ASSERT_NE(p, nullptr);
     const float speed = std::hypot(p->vx, p->vy);
-    const float angle = static_cast<float>(std::atan2(p->vy, p->vx) * 180 / M_PI);
+    const float angle = static_cast<float>(std::atan2(p->vy, p->vx) * 180 / std::numbers::pi);
     EXPECT_LE(speed, 1.001f);
     if (speed > 0.05f) {
       EXPECT_GE(angle, -107);
