@@ -1,6 +1,6 @@
 // 20,000 live particles advanced and drawn by their pool for one frame, against a flat loop that
 // moves the same quads and submits them to SDL_RenderGeometry directly; both into the headless
-// software surface, flushed each round.
+// software surface, flushed each round, with the same image, tint and alpha blend.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kParticles = 20000;
-constexpr int kSide = 16;
 
 struct Scene {
   std::shared_ptr<TAppTexture> texture;
@@ -30,12 +29,13 @@ struct Scene {
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
 
-  Scene() {
+  int side;
+  explicit Scene(int sideIn) : side(sideIn) {
     plat::OpenHeadlessGraphics(1024, 768);
     plat::ResetDrawState();
     FrameDelta = 1;
     plat::Pixels px;
-    px.Resize(kSide, kSide);
+    px.Resize(side, side);
     for (size_t i = 0; i < px.rgba.size(); i += 4) {
       px.rgba[i] = px.rgba[i + 1] = px.rgba[i + 2] = 255;
       px.rgba[i + 3] = static_cast<uint8_t>(64 + (i & 127));
@@ -47,7 +47,7 @@ struct Scene {
     image->Texture = texture;
     image->isSingle = 1;
     image->isLoaded = 1;
-    image->w = image->h = kSide;
+    image->w = image->h = side;
     image->MidHandle();
     texture->Img->TextureFor(plat::BlendMode::Alpha);
 
@@ -95,7 +95,7 @@ struct Scene {
     auto* renderer = static_cast<SDL_Renderer*>(plat::NativeRenderer());
     auto* tex = static_cast<SDL_Texture*>(texture->Img->TextureFor(plat::BlendMode::Alpha)->Native());
     const SDL_Color c{255, 200, 120, 204};
-    const float h = kSide / 2.0f;
+    const float h = side / 2.0f;
     for (int i = 0; i < kParticles; ++i) {
       xs[i] += vxs[i];
       ys[i] += vys[i];
@@ -117,7 +117,7 @@ struct Scene {
 // Both paths in turn within each round, so that a busy machine slows both alike; the counters
 // give each path's median round, their ratio and the particles each drew per round.
 void BM_ParticlesOverFlat(benchmark::State& state) {
-  Scene scene;
+  Scene scene(static_cast<int>(state.range(0)));
   using Clock = std::chrono::steady_clock;
   std::vector<double> pool, flat;
   int poolDrawn = 0, flatDrawn = 0;
@@ -152,4 +152,5 @@ void BM_ParticlesOverFlat(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ParticlesOverFlat)->Unit(benchmark::kMillisecond)->MinTime(2);
+// Particles of 16 pixels (the spark) and of 2 (where the per-particle work shows most).
+BENCHMARK(BM_ParticlesOverFlat)->Arg(16)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
