@@ -133,8 +133,10 @@ void BM_ParticlesOverFlat(benchmark::State& state) {
     flat.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
   };
   for (auto _ : state) {
-    if (poolFirst) runPool(), runFlat();
-    else runFlat(), runPool();
+    if (poolFirst)
+      runPool(), runFlat();
+    else
+      runFlat(), runPool();
     poolFirst = !poolFirst;
   }
   auto median = [](std::vector<double> v) {

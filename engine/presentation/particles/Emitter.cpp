@@ -61,8 +61,9 @@ void TEmitter::LoadEmitterData(const TBlockFilePtr& block) {
   if (block->isBlock("Counter")) {
     const int n = GetBlockInt(block, "Counter", 0);
     Counter = std::clamp(n, 0, kMaxParticleCounter);
-    if (n != Counter) ReportWarning("Emitter '" + Name + "': Counter " + IntToText(n) + " out of range, " +
-                                    IntToText(Counter) + " used!");
+    if (n != Counter)
+      ReportWarning("Emitter '" + Name + "': Counter " + IntToText(n) + " out of range, " + IntToText(Counter) +
+                    " used!");
   }
   LockedObjectId = GetBlockInt(block, "LockedObject", 0);
   std::vector<TAppImagePtr> images;
@@ -122,7 +123,9 @@ void TEmitter::OnFree() {
   FreeEmitter();
 }
 
-std::shared_ptr<TGameObject> TParticleSystemEmitter::Instantiate() { return std::make_shared<TParticleSystemEmitter>(); }
+std::shared_ptr<TGameObject> TParticleSystemEmitter::Instantiate() {
+  return std::make_shared<TParticleSystemEmitter>();
+}
 
 const TParticle& TParticleSystemEmitter::GetParticleInstance() const {
   static const TSysParticle prototype;

@@ -2,6 +2,7 @@
 #include "engine/presentation/particles/Emitters.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/base/AppClock.h"
 #include "engine/core/base/Convert.h"
@@ -78,10 +79,16 @@ void TBasicEmitter::CopyBasicEmitterData(TBasicEmitter& t) const {
 
 void TBasicEmitter::OnStartEmitter() {
   if (!isEmitingFromStart || EmitPerSecond <= 0) return;
+  if (!Package) return;
   CalculateFromRoot();
-  const int n = std::max(LifeTimeMax / 1000, 1) * EmitPerSecond;
-  for (int i = 0; i < n; ++i)
-    if (TParticle* p = EmitParticle(0)) p->SetLife(RndFloat(), LifeTimeMax);
+  // Never more than the pool holds: large values in the data must not overflow or spin.
+  const int64_t wanted = std::max<int64_t>(LifeTimeMax / 1000, 1) * EmitPerSecond;
+  const int64_t n = std::min<int64_t>(wanted, Package->Size());
+  for (int64_t i = 0; i < n; ++i) {
+    TParticle* p = EmitParticle(0);
+    if (!p) break;
+    p->SetLife(RndFloat(), LifeTimeMax);
+  }
 }
 
 void TBasicEmitter::UpdateType() {
@@ -104,7 +111,8 @@ void TBasicEmitter::UpdateType() {
 void TBasicEmitter::UpdateBurst() {
   const int now = AppMilliSecs();
   if (now < CurrBurstTime) return;
-  CurrBurstTime = now + Rand(BurstWaitTime[0], BurstWaitTime[1]);
+  CurrBurstTime = static_cast<int>(
+      std::clamp<int64_t>(static_cast<int64_t>(now) + Rand(BurstWaitTime[0], BurstWaitTime[1]), INT32_MIN, INT32_MAX));
   CurrBurstingTime = Rand(BurstTime[0], BurstTime[1]);
   Burst();
   OnBurstStart();
@@ -115,7 +123,7 @@ void TBasicEmitter::Burst() {
   // The i-th of n particles starts (i - 1) / n of the way through the burst.
   for (int i = 1; i <= n; ++i) {
     const int delay = std::max(0, TruncToInt(static_cast<double>(i - 1) / n * CurrBurstingTime));
-    EmitParticle(delay);
+    if (!EmitParticle(delay)) break;  // the pool is exhausted: the rest would be skipped too
   }
 }
 
@@ -141,13 +149,9 @@ void TTransGradEmitter::LoadTransGradEmitter(const TBlockFilePtr& b) {
   if (!gradients.empty()) Gradients = std::move(gradients);
 }
 
-void TTransGradEmitter::RemoveGradient(const TGradientPtr& g) {
-  std::erase(Gradients, g);
-}
+void TTransGradEmitter::RemoveGradient(const TGradientPtr& g) { std::erase(Gradients, g); }
 
-void TTransGradEmitter::RemoveTransform(const TTransformPtr& t) {
-  std::erase(Transforms, t);
-}
+void TTransGradEmitter::RemoveTransform(const TTransformPtr& t) { std::erase(Transforms, t); }
 
 void TTransGradEmitter::CopyTransGradData(TTransGradEmitter& target) const {
   if (!Transforms.empty()) {

@@ -27,6 +27,8 @@ float StepToOne(float per, int ms) {
   return std::clamp(MoveTowards(per, 1.0f, StepForTime(static_cast<float>(ms), 60), DeltaFactor()), 0.0f, 1.0f);
 }
 
+constexpr int kMaxLifeSteps = 600;
+
 int DegreeIndex(int degrees) { return ((degrees % 360) + 360) % 360; }
 
 float SinT(float t, int flag) { return flag ? std::sin(static_cast<float>(std::numbers::pi / 2) * t) : t; }
@@ -131,7 +133,8 @@ void TStandardParticle::UpdateAcc() {
 
 void TStandardParticle::SetLife(float percent, int lifeTime) {
   percent = std::clamp(percent, 0.0f, 1.0f);
-  const int n = std::max(0, TruncToInt(lifeTime / 1000.0 * percent * 60));
+  // At most ten seconds of frames: a huge life time in the data must not stall the start.
+  const int n = std::clamp(TruncToInt(lifeTime / 1000.0 * percent * 60), 0, kMaxLifeSteps);
   for (int i = 0; i <= n; ++i) {
     UpdateMove();
     UpdateAcc();
@@ -262,10 +265,10 @@ TSysParticle* TakeSysParticle(TParticleSystemEmitter& emitter, int blend) {
 
 }  // namespace
 
-TSysParticle* EmitSysParticle(TParticleSystemEmitter& emitter, int imageIndex, int x1, int y1, int x2, int y2,
-                              int mx1, int my1, int mx2, int my2, int r1, int g1, int b1, int r2, int g2, int b2,
-                              float a1, float a2, float sx1, float sx2, float sy1, float sy2, float rot1, float rot2,
-                              int blend, int delay, int life, int isUsingBothPoints, int isAlphaBack, int isAlphaSin,
+TSysParticle* EmitSysParticle(TParticleSystemEmitter& emitter, int imageIndex, int x1, int y1, int x2, int y2, int mx1,
+                              int my1, int mx2, int my2, int r1, int g1, int b1, int r2, int g2, int b2, float a1,
+                              float a2, float sx1, float sx2, float sy1, float sy2, float rot1, float rot2, int blend,
+                              int delay, int life, int isUsingBothPoints, int isAlphaBack, int isAlphaSin,
                               int isScaleXSin, int isScaleYSin, int isRotationSin, int isRouteSin, int isColorSin,
                               int isLocked) {
   TSysParticle* p = TakeSysParticle(emitter, blend);
@@ -377,7 +380,8 @@ void TSysParticleSettings::LoadFrom(const TBlockFilePtr& b) {
   for (const std::string& piece : Explode(GetBlockString(b, "Images", 0), " "))
     if (!piece.empty()) Images.push_back(TextToInt(piece));
   Transform.clear();
-  for (const TBlockFilePtr& e : GetEntriesNamed(b, "Transform")) Transform.push_back(TransformFromString(e->GetString(0)));
+  for (const TBlockFilePtr& e : GetEntriesNamed(b, "Transform"))
+    Transform.push_back(TransformFromString(e->GetString(0)));
   Gradient.clear();
   for (const TBlockFilePtr& e : GetEntriesNamed(b, "Gradient")) Gradient.push_back(GradientFromString(e->GetString(0)));
   Track.clear();
@@ -426,7 +430,8 @@ void TSysParticleSettings::SetParticle(TSysParticle& p) const {
     p.StartX = static_cast<float>(W(ModX));
     p.StartY = static_cast<float>(W(ModY));
   }
-  if (!Images.empty()) p.Img = ParticleImageAt(Images[static_cast<size_t>(Rand(0, static_cast<int>(Images.size()) - 1))]);
+  if (!Images.empty())
+    p.Img = ParticleImageAt(Images[static_cast<size_t>(Rand(0, static_cast<int>(Images.size()) - 1))]);
   p.x1 = WF(x1);
   p.y1 = WF(y1);
   p.x2 = WF(x2);

@@ -24,7 +24,7 @@ class TParticle {
   float x = 0, y = 0;
   float Alpha = 1, ScaleX = 1, ScaleY = 1, Rotation = 0;
   int Red = 255, Green = 255, Blue = 255;
-  int Blend = 3;  // 4 draws as light, anything else as alpha
+  int Blend = 3;     // 4 draws as light, anything else as alpha
   TAppImagePtr Img;  // null draws a 1 x 1 rectangle
   int isLocked = 0;
   int LifeTime = 0, DelayTime = 0;  // ms; a delay of 0 or less is no delay
@@ -138,8 +138,7 @@ class TSysParticleSettings {
   int ModX[2] = {0, 0}, ModY[2] = {0, 0};
   float x1[2] = {0, 0}, y1[2] = {0, 0}, x2[2] = {0, 0}, y2[2] = {0, 0};
   float mx1[2] = {0, 0}, my1[2] = {0, 0}, mx2[2] = {0, 0}, my2[2] = {0, 0};
-  int Red1[2] = {0, 0}, Red2[2] = {0, 0}, Green1[2] = {0, 0}, Green2[2] = {0, 0}, Blue1[2] = {0, 0},
-      Blue2[2] = {0, 0};
+  int Red1[2] = {0, 0}, Red2[2] = {0, 0}, Green1[2] = {0, 0}, Green2[2] = {0, 0}, Blue1[2] = {0, 0}, Blue2[2] = {0, 0};
   int Rotation1[2] = {0, 0}, Rotation2[2] = {0, 0};
   float ScaleX1[2] = {0, 0}, ScaleY1[2] = {0, 0}, ScaleX2[2] = {0, 0}, ScaleY2[2] = {0, 0};
   float Alpha1[2] = {0, 0}, Alpha2[2] = {0, 0};
@@ -157,10 +156,10 @@ std::shared_ptr<TSysParticleSettings> NewParticleSettings(const std::string& url
 
 // Starts a system particle on the emitter's pool; null when the pool has no free particle.
 // The image is the emitter's image at imageIndex (none outside its images).
-TSysParticle* EmitSysParticle(TParticleSystemEmitter& emitter, int imageIndex, int x1, int y1, int x2, int y2,
-                              int mx1, int my1, int mx2, int my2, int r1, int g1, int b1, int r2, int g2, int b2,
-                              float a1, float a2, float sx1, float sx2, float sy1, float sy2, float rot1, float rot2,
-                              int blend, int delay, int life, int isUsingBothPoints, int isAlphaBack, int isAlphaSin,
+TSysParticle* EmitSysParticle(TParticleSystemEmitter& emitter, int imageIndex, int x1, int y1, int x2, int y2, int mx1,
+                              int my1, int mx2, int my2, int r1, int g1, int b1, int r2, int g2, int b2, float a1,
+                              float a2, float sx1, float sx2, float sy1, float sy2, float rot1, float rot2, int blend,
+                              int delay, int life, int isUsingBothPoints, int isAlphaBack, int isAlphaSin,
                               int isScaleXSin, int isScaleYSin, int isRotationSin, int isRouteSin, int isColorSin,
                               int isLocked);
 TSysParticle* EmitSysParticleFromSettings(TParticleSystemEmitter& emitter, const TSysParticleSettings& settings,

@@ -47,6 +47,7 @@ class TParticleBatch {
       px = p.x;
       py = p.y;
     }
+    if (!std::isfinite(p.Rotation)) return;
     const TQuadSource& src = SourceOf(p.Img.get());
     if (!src.batched) {
       DrawAlone(p, sx, sy, alpha, px, py);
@@ -70,18 +71,21 @@ class TParticleBatch {
     const float ly[4] = {-src.hy, -src.hy, src.h - src.hy, src.h - src.hy};
     const float us[4] = {src.u0, src.u1, src.u1, src.u0};
     const float vs[4] = {src.v0, src.v0, src.v1, src.v1};
+    plat::ColorVertex quad[4];
     for (int i = 0; i < 4; ++i) {
-      plat::ColorVertex cv;
+      plat::ColorVertex& cv = quad[i];
       cv.x = lx[i] * ix + ly[i] * iy + bx;
       cv.y = lx[i] * jx + ly[i] * jy + by;
+      // Far outside any screen: the rasteriser's fixed-point coordinates would overflow.
+      if (!(std::fabs(cv.x) < kFar) || !(std::fabs(cv.y) < kFar)) return;
       cv.r = r;
       cv.g = g;
       cv.b = b;
       cv.a = a8;
       cv.u = us[i];
       cv.v = vs[i];
-      v.push_back(cv);
     }
+    v.insert(v.end(), quad, quad + 4);
   }
 
   // One geometry submission per texture used since Begin.
@@ -194,6 +198,7 @@ class TParticleBatch {
   }
 
   static constexpr size_t kCache = 16;
+  static constexpr float kFar = 1e6f;
   TQuadSource cache_[kCache];
   TQuadSource scratch_;
   size_t sources_ = 0;

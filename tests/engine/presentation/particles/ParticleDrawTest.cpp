@@ -24,8 +24,7 @@ Pixel PixelAt(int x, int y) {
 }
 
 // A square of side `size` (a scaled 1 x 1 rectangle: no image) of one colour at (x, y).
-TSysParticle* Square(TParticleSystemEmitter& e, int x, int y, float size, int r, int g, int b, float alpha,
-                     int blend) {
+TSysParticle* Square(TParticleSystemEmitter& e, int x, int y, float size, int r, int g, int b, float alpha, int blend) {
   return EmitSysParticle(e, -1, x, y, x, y, x, y, x, y, r, g, b, r, g, b, alpha, alpha, size, size, size, size, 0, 0,
                          blend, 0, 100000, -1, 0, 0, 0, 0, 0, 0, 0, 0);
 }
@@ -37,12 +36,12 @@ TEST_F(ParticleTest, AlphaAndLightParticlesInTheSoftwareSurface) {
   ASSERT_TRUE(plat::OpenHeadlessGraphics(64, 64));
   TAppScreen& s = EmptyScreen();
   auto e = NewParticleSystemEmitter(16, &s);
-  ASSERT_NE(Square(*e, 4, 4, 10, 255, 0, 0, 0.5f, 3), nullptr);     // half red over black
-  ASSERT_NE(Square(*e, 20, 4, 10, 0, 100, 0, 1, 4), nullptr);       // two greens added
+  ASSERT_NE(Square(*e, 4, 4, 10, 255, 0, 0, 0.5f, 3), nullptr);  // half red over black
+  ASSERT_NE(Square(*e, 20, 4, 10, 0, 100, 0, 1, 4), nullptr);    // two greens added
   ASSERT_NE(Square(*e, 20, 4, 10, 0, 100, 0, 1, 4), nullptr);
-  ASSERT_NE(Square(*e, 36, 4, 10, 0, 0, 200, 1, 9), nullptr);       // unknown blend: alpha
+  ASSERT_NE(Square(*e, 36, 4, 10, 0, 0, 200, 1, 9), nullptr);  // unknown blend: alpha
   ASSERT_NE(Square(*e, 36, 4, 10, 0, 0, 200, 0.5f, 9), nullptr);
-  ASSERT_NE(Square(*e, 4, 30, 10, 255, 255, 255, 0, 3), nullptr);   // invisible
+  ASSERT_NE(Square(*e, 4, 30, 10, 255, 255, 255, 0, 3), nullptr);  // invisible
   ResetParticleDrawCallsForTests();
   Frame();
   const Pixel red = PixelAt(8, 8);
@@ -73,8 +72,8 @@ TEST_F(ParticleTest, LockedParticlesFollowTheirObject) {
   auto e = NewParticleSystemEmitter(4, &s);
   e->SetLockObject(holder);
   e->Package->Alpha = 0.25f;
-  TSysParticle* p = EmitSysParticle(*e, 0, 5, 5, 5, 5, 5, 5, 5, 5, 255, 255, 255, 255, 255, 255, 1, 1, 4, 4, 4, 4, 0,
-                                    0, 4, 0, 100000, -1, 0, 0, 0, 0, 0, 0, 0, 1);
+  TSysParticle* p = EmitSysParticle(*e, 0, 5, 5, 5, 5, 5, 5, 5, 5, 255, 255, 255, 255, 255, 255, 1, 1, 4, 4, 4, 4, 0, 0,
+                                    4, 0, 100000, -1, 0, 0, 0, 0, 0, 0, 0, 1);
   ASSERT_NE(p, nullptr);
   Frame();
   EXPECT_GT(PixelAt(16, 16).r, 200);

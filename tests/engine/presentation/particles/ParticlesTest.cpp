@@ -46,9 +46,9 @@ TEST_F(ParticleTest, LifeAndDelayFollowTheFrameDelta) {
     int liveFrames;  // frames from the first aged one until the particle is back in the pool
   };
   const Case cases[] = {
-      {1, 0, 1000, 0, 61}, {2, 0, 1000, 0, 31}, {1, 500, 1000, 30, 61}, {2, 500, 1000, 15, 31},
-      {1, -40, 1000, 0, 61},  // a negative delay is no delay
-      {1, 0, 0, 0, 2},        // no life time: full after one update, gone with the next
+      {1, 0, 1000, 0, 61},    {2, 0, 1000, 0, 31},   {1, 500, 1000, 30, 61},
+      {2, 500, 1000, 15, 31}, {1, -40, 1000, 0, 61},  // a negative delay is no delay
+      {1, 0, 0, 0, 2},                                // no life time: full after one update, gone with the next
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "delta " << c.delta << " delay " << c.delay << " life " << c.life);
@@ -132,6 +132,7 @@ TEST_F(ParticleTest, EmissionCountsByRateBurstAndPreFill) {
       {"pre-fill 750 ms at 10", 10, 1, 750, 0, 10, -1, -1},
       {"pre-fill 2500 ms at 10", 10, 1, 2500, 0, 20, -1, -1},
       {"burst of 25", 25, 0, 5000, 1, 0, 25, 25},
+      {"huge values: bounded by the pool", 1000000000, 1, 2000000000, 0, 2000, 2000, 2000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -295,8 +296,7 @@ TEST_F(ParticleTest, RoutedParticlesFollowTheirRoute) {
   const TBlockFilePtr none = ParseBlockFileText("Shape = \"0|0|0\"\nLifeTime = 1000, 1000\n", "E");
   e->LoadOwn(none);
   ASSERT_EQ(e->Routes.size(), 1u);  // the default route stays
-  const TBlockFilePtr two =
-      ParseBlockFileText("Track = \"0,0,0,0,0,0,0,0,0,0,0,|100,0,0,0,0,0,0,0,1,0,0,|\"\n", "E");
+  const TBlockFilePtr two = ParseBlockFileText("Track = \"0,0,0,0,0,0,0,0,0,0,0,|100,0,0,0,0,0,0,0,1,0,0,|\"\n", "E");
   e->LoadOwn(two);
   ASSERT_EQ(e->Routes.size(), 1u);
   EXPECT_EQ(e->Routes[0]->dim.size(), 2u);
@@ -371,4 +371,62 @@ TEST_F(ParticleTest, ParticleImageTable) {
   LoadParticlesList();
   ASSERT_EQ(ParticleImageTable.size(), 4u);
   EXPECT_EQ(ParticleImageTable[2], nullptr);
+}
+
+// Copies keep the emission values and share the images, with a pool of their own.
+TEST_F(ParticleTest, CopiedEmittersEmitOnTheirOwn) {
+  TAppScreen& s = EmptyScreen();
+  auto e = Standard(s);
+  e->Counter = 10;
+  e->EmitPerSecond = 30;
+  e->EmitRotation = 45;
+  e->Gravity = 3;
+  e->LifeTimeMin = 100;
+  e->LifeTimeMax = 200;
+  e->Images.push_back(std::make_shared<TAppImage>());
+  e->AddGradient(GradientFadeOut());
+  e->Start();
+  auto copy = std::dynamic_pointer_cast<TStandardEmitter>(e->Copy());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Counter, 10);
+  EXPECT_EQ(copy->EmitRotation, 45);
+  EXPECT_EQ(copy->Gravity, 3);
+  EXPECT_EQ(copy->LifeTimeMax, 200);
+  ASSERT_EQ(copy->Images.size(), 1u);
+  EXPECT_EQ(copy->Images[0], e->Images[0]);
+  ASSERT_EQ(copy->Gradients.size(), 1u);
+  EXPECT_NE(copy->Gradients[0], e->Gradients[0]);
+  EXPECT_NE(copy->Package.get(), e->Package.get());
+  EXPECT_EQ(copy->Package->Size(), 10);
+  copy->Free();
+}
+
+// Settings files give system particles values inside their ranges.
+TEST_F(ParticleTest, SystemParticleSettingsPickWithinTheirRanges) {
+  TSysParticleSettings settings;
+  settings.LoadFrom(
+      ParseBlockFileText("LifeTime = 900, 300\nDelayTime = 0, 50\nx1 = 10, 20\nRed1 = 200, 255\n"
+                         "Alpha2 = 0.25, 0.5\nisAlphaBack = false\n"
+                         "Gradient = \"255,255,255,1,0,0#0,0,0,0,1,0\"\n",
+                         "S"));
+  EXPECT_EQ(settings.isAlphaBack, 0);
+  EXPECT_EQ(settings.isAlphaSin, 1);
+  ASSERT_EQ(settings.Gradient.size(), 1u);
+  TAppScreen& s = EmptyScreen();
+  auto e = NewParticleSystemEmitter(20, &s);
+  for (int i = 0; i < 20; ++i) {
+    TSysParticle* p = EmitSysParticleFromSettings(*e, settings, nullptr, 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_GE(p->LifeTime, 300);
+    EXPECT_LE(p->LifeTime, 900);
+    EXPECT_GE(p->x1, 10);
+    EXPECT_LE(p->x1, 20);
+    EXPECT_EQ(p->x1, std::floor(p->x1));
+    EXPECT_GE(p->r1, 200);
+    EXPECT_GE(p->a2, 0.25f);
+    EXPECT_LE(p->a2, 0.5f);
+    EXPECT_EQ(p->Gradient, settings.Gradient[0]);
+    EXPECT_EQ(p->isAlphaBack, 0);
+  }
+  EXPECT_EQ(EmitSysParticleFromSettings(*e, settings, nullptr, 0), nullptr);
 }
