@@ -9,6 +9,8 @@
 #include "engine/presentation/widgets/Widgets.h"
 #include "engine/presentation/scripting/LuaScript.h"
 #include "engine/presentation/scripting/Scripting.h"
+#include "engine/presentation/particles/Emitters.h"
+#include "engine/presentation/particles/ParticleImages.h"
 #include "platform/System.h"
 
 namespace {
@@ -32,6 +34,8 @@ int main() {
   // Scene files may hold triggers, Lua scripts and the built-in objects.
   RegisterScriptingClasses();
   PublishDeltaTimeToLua();
+  RegisterParticleClasses();
+  LoadParticlesListStep = LoadParticlesList;
   // The first screen, loaded from the data folder.
   const auto title = std::make_shared<TAppScreen>();
   title->Init(1, "Title");
