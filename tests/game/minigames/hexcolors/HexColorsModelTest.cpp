@@ -94,7 +94,9 @@ TEST_F(HexColorsTest, HexUnderAPoint) {
   for (const auto& k : cases) {
     int r = -1, c = -1;
     EXPECT_EQ(THexColorsModel::HexAt(k.x, k.y, r, c), k.found) << k.x << "," << k.y;
-    if (k.found) EXPECT_EQ(TCell(r, c), k.cell) << k.x << "," << k.y;
+    if (k.found) {
+      EXPECT_EQ(TCell(r, c), k.cell) << k.x << "," << k.y;
+    }
   }
 }
 
@@ -125,7 +127,9 @@ TEST_F(HexColorsTest, RegionsAreConnectedHexesOfOneColourTouchingTheSide) {
     SCOPED_TRACE(k.name);
     const auto list = model.MarkGroup(k.r, k.c, k.side);
     EXPECT_EQ(list.size(), k.listed);
-    if (!k.cells.empty()) EXPECT_EQ(Cells(list), k.cells);
+    if (!k.cells.empty()) {
+      EXPECT_EQ(Cells(list), k.cells);
+    }
   }
   EXPECT_EQ(Cells(model.MarkGroup(8, 0, HexComputer)).size(), 30u);
 }

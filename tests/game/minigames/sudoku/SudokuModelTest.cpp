@@ -77,8 +77,12 @@ TEST_F(SudokuTest, ParserReadsRowsOfNineAndSkipsBlankLines) {
     const auto puzzles = ParseSudokuLevels(k.lines);
     EXPECT_EQ(ReportWarningCount() - warnings, k.warnings);
     ASSERT_EQ(puzzles.size(), k.count);
-    if (k.count) EXPECT_EQ(FormatSudokuGrid(puzzles[0])[0], k.row0);
-    if (k.count > 1) EXPECT_EQ(FormatSudokuGrid(puzzles.back()), kSolution);
+    if (k.count) {
+      EXPECT_EQ(FormatSudokuGrid(puzzles[0])[0], k.row0);
+    }
+    if (k.count > 1) {
+      EXPECT_EQ(FormatSudokuGrid(puzzles.back()), kSolution);
+    }
   }
 }
 
@@ -138,7 +142,9 @@ TEST_F(SudokuTest, SpaceKeyStepsTheDigitDown) {
   const struct { int start, after; } cases[] = {{0, 9}, {1, 0}, {9, 8}, {5, 4}};
   for (const auto& k : cases) {
     model.StartPuzzle(TSudokuGrid{});
-    if (k.start) ASSERT_TRUE(Put(3, 3, k.start));
+    if (k.start) {
+      ASSERT_TRUE(Put(3, 3, k.start));
+    }
     EXPECT_TRUE(model.StepDown(3, 3));
     EXPECT_EQ(model.Field(3, 3).Number, k.after);
   }
@@ -216,7 +222,9 @@ TEST_F(SudokuTest, ShippedPuzzlesEachHaveOneSolutionThatWins) {
     model.StartPuzzle(puzzles[i]);
     for (int r = 0; r < 9; ++r) {
       for (int c = 0; c < 9; ++c) {
-        if (!puzzles[i][r][c]) ASSERT_TRUE(Put(r, c, solution[r][c]));
+        if (!puzzles[i][r][c]) {
+          ASSERT_TRUE(Put(r, c, solution[r][c]));
+        }
       }
     }
     EXPECT_EQ(model.Update(), TMiniGameEvent::Won);
