@@ -37,6 +37,13 @@ bool SaveText(const std::string& path, std::string_view utf8);
 // renamed over it. The folder must exist. False on failure (the old file stays).
 bool SaveBytesAtomic(const std::string& path, std::string_view bytes);
 
+// As SaveBytesAtomic; the file it replaces, when there is one, becomes `backupPath` (over an
+// older backup) first. The path names a whole file at every moment. False on failure: then
+// nothing changed.
+bool SaveBytesAtomicKeepingBackup(const std::string& path, std::string_view bytes, const std::string& backupPath);
+// Renames a file, replacing `to` when it exists. False on failure.
+bool RenameFile(const std::string& from, const std::string& to);
+
 // Creates the folder and every missing parent. True when it exists afterwards.
 bool CreateFolders(const std::string& path);
 bool DeleteFile(const std::string& path);
