@@ -8,6 +8,7 @@
 #include "engine/core/screens/ScreenRegistry.h"
 #include "engine/core/screens/Transition.h"
 #include "game/flow/Awards.h"
+#include "game/flow/FlowReset.h"
 #include "game/flow/GameScreens.h"
 #include "game/flow/ProfileStore.h"
 #include "game/puzzle/VarnelsAccess.h"
@@ -42,9 +43,7 @@ class FlowTest : public StartupTest {
     SetCurrentVarnelsLogic(nullptr);
     SetCurrentVarnelsLevel(nullptr);
     logic = nullptr;
-    ResetProfilesForTests();
-    ResetAwardsForTests();
-    ResetGameScreensForTests();
+    ResetGameFlowForTests();
     StartupTest::TearDown();
   }
 
