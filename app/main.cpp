@@ -5,6 +5,7 @@
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/MainLoop.h"
 #include "engine/core/screens/ScreenRegistry.h"
+#include "engine/presentation/widgets/Widgets.h"
 #include "platform/System.h"
 
 namespace {
@@ -22,6 +23,7 @@ int main() {
   // Data and marker files resolve against the executable's folder.
   plat::SetWorkingFolderToExecutable();
   InitAppEngine();
+  InstallWidgets();
   // The first screen, loaded from the data folder.
   const auto title = std::make_shared<TAppScreen>();
   title->Init(1, "Title");

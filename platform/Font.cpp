@@ -142,26 +142,79 @@ void SetImageFont(ImageFontPtr font) { gFont = std::move(font); }
 
 ImageFontPtr GetImageFont() { return gFont ? gFont : DefaultFont(); }
 
-void DrawText(std::string_view utf8, float x, float y) {
+namespace {
+long gSubmissions = 0;
+long gQuads = 0;
+}  // namespace
+
+void TextBatch::Add(std::string_view utf8, float x, float y) {
   const ImageFontPtr font = GetImageFont();
   if (!font || utf8.empty()) return;
-  const std::u32string cps = Utf8ToCodePoints(utf8);
-  for (char32_t cp : cps) font->GetGlyph(cp);  // every glyph in the atlas before it is drawn
-  Image& atlas = font->Atlas();
+  if (font_ && font_ != font) Flush();
+  font_ = font;
   const DrawState& st = GetDrawState();
   const float hx0 = st.handleX, hy0 = st.handleY;
   int pen = 0;
-  for (char32_t cp : cps) {
+  for (char32_t cp : Utf8ToCodePoints(utf8)) {
     const Glyph& g = font->GetGlyph(cp);
     if (g.w > 0) {
-      // The glyph's local corner, relative to the text's top left, is its handle negated.
       const float lx = static_cast<float>(pen + g.left) - hx0;
       const float ly = static_cast<float>(font->Ascent() - g.top) - hy0;
-      DrawSubImageRect(atlas, x, y, static_cast<float>(g.w), static_cast<float>(g.h), static_cast<float>(g.x),
-                       static_cast<float>(g.y), static_cast<float>(g.w), static_cast<float>(g.h), -lx, -ly);
+      Quad q{};
+      const float cx[4] = {lx, lx + g.w, lx + g.w, lx};
+      const float cy[4] = {ly, ly, ly + g.h, ly + g.h};
+      for (int k = 0; k < 4; ++k) TransformPoint(cx[k], cy[k], x, y, q.x[k], q.y[k]);
+      q.gx = g.x;
+      q.gy = g.y;
+      q.gw = g.w;
+      q.gh = g.h;
+      quads_.push_back(q);
     }
     pen += g.advance;
   }
+}
+
+void TextBatch::Flush() {
+  if (quads_.empty() || !font_) {
+    quads_.clear();
+    return;
+  }
+  DrawState& st = GetDrawState();
+  Image& atlas = font_->Atlas();
+  const Texture* tex = atlas.TextureFor(st.blend);
+  const float alpha = st.alpha;
+  const bool mask = st.blend == BlendMode::Mask;
+  if (tex && (!mask || alpha >= 0.5f)) {
+    const float tw = static_cast<float>(atlas.TextureWidth()), th = static_cast<float>(atlas.TextureHeight());
+    static std::vector<Vertex> v;
+    static std::vector<int> idx;
+    v.clear();
+    idx.clear();
+    for (const Quad& q : quads_) {
+      const int base = static_cast<int>(v.size());
+      const float u0 = q.gx / tw, v0 = q.gy / th, u1 = (q.gx + q.gw) / tw, v1 = (q.gy + q.gh) / th;
+      v.push_back({q.x[0], q.y[0], u0, v0});
+      v.push_back({q.x[1], q.y[1], u1, v0});
+      v.push_back({q.x[2], q.y[2], u1, v1});
+      v.push_back({q.x[3], q.y[3], u0, v1});
+      idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (mask) st.alpha = 1.0f;
+    DrawGeometry(tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    st.alpha = alpha;
+    ++gSubmissions;
+    gQuads += static_cast<long>(quads_.size());
+  }
+  quads_.clear();
+}
+
+long TextBatch::Submissions() { return gSubmissions; }
+long TextBatch::QuadsSubmitted() { return gQuads; }
+
+void DrawText(std::string_view utf8, float x, float y) {
+  static TextBatch batch;
+  batch.Add(utf8, x, y);
+  batch.Flush();
 }
 
 int TextWidth(std::string_view utf8) {

@@ -67,6 +67,31 @@ ImageFontPtr GetImageFont();
 // Draws one line of UTF-8 text with its top left at the draw state's handle from (x, y),
 // in the drawing font, transformed, tinted and blended by the draw state.
 void DrawText(std::string_view utf8, float x, float y);
+// Glyph quads of many texts in one font, submitted in one geometry call: the texts take
+// their places when added (draw state transform at that moment) and their colour, alpha and
+// blend from the draw state when flushed.
+class TextBatch {
+ public:
+  // Adds one line of UTF-8 text where DrawText would draw it, in the drawing font. A text in
+  // another font than the batch holds flushes the batch first.
+  void Add(std::string_view utf8, float x, float y);
+  // Draws every quad added, then empties the batch.
+  void Flush();
+  int Quads() const { return static_cast<int>(quads_.size()); }
+  // Geometry calls made by every batch so far (benchmarks and tests count them).
+  static long Submissions();
+  // Glyph quads drawn by every batch so far.
+  static long QuadsSubmitted();
+
+ private:
+  struct Quad {
+    float x[4], y[4];
+    int gx, gy, gw, gh;  // glyph cell in atlas pixels (the atlas may grow until the flush)
+  };
+  ImageFontPtr font_;
+  std::vector<Quad> quads_;
+};
+
 // Metrics of the drawing font.
 int TextWidth(std::string_view utf8);
 int TextHeight();

@@ -178,6 +178,8 @@ void SetAppTitle(const std::string& folder) {
   plat::SetAppTitle(title);
 }
 
+std::function<void()> LoadTextStylesHook;
+
 void StartEngine() {
   // Strictly in this order; the steps of later subsystems join at their numbers.
   LoadAppIni();            // 1
@@ -185,7 +187,7 @@ void StartEngine() {
   InitGraphics();          // 3 reads "Graphics.ini" itself, then opens the window
   InstallDefaultTextDrawer();
   LoadFormats();                 // 4 text colour formats
-  // 5 text styles; 6 console.
+  if (LoadTextStylesHook) LoadTextStylesHook();  // 5 text styles
   InitConsole();                 // 6
   CreateDefaultScreenCrosser();  // 7
   QueueAllScreensAndPopUps();    // 8

@@ -2,6 +2,7 @@
 // instance limit), the application set-up calls the game makes, "App.ini" and StartEngine.
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ void SetupAppFolders(const std::string& userSubfolder, const std::string& appIde
 // LocalFolder + "txt/AppName.txt", else "App Engine Application".
 void SetAppTitle(const std::string& folder);
 void StartEngine();
+// Step 5 of StartEngine: the text styles, loaded by the presentation layer (set by its start-up).
+extern std::function<void()> LoadTextStylesHook;
 [[noreturn]] void RunApp();
 
 // Back to the state before InitAppEngine (tests).
