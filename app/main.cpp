@@ -5,6 +5,7 @@
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/MainLoop.h"
 #include "engine/core/screens/ScreenRegistry.h"
+#include "engine/presentation/animation/Animator.h"
 #include "engine/presentation/widgets/Widgets.h"
 #include "platform/System.h"
 
@@ -24,6 +25,8 @@ int main() {
   plat::SetWorkingFolderToExecutable();
   InitAppEngine();
   InstallWidgets();
+  // Scene files create animators as components of their objects.
+  RegisterAnimationComponents();
   // The first screen, loaded from the data folder.
   const auto title = std::make_shared<TAppScreen>();
   title->Init(1, "Title");

@@ -214,7 +214,9 @@ void Pace() {
   if (g.vsync || g.hertz <= 0) return;
   const double period = 1000.0 / g.hertz;
   const double now = static_cast<double>(NowMs());
-  if (!g.paced || g.nextFrame < now - period) {
+  // Re-synchronised after a stall, and when the clock went back (its 32-bit wrap, a test's new
+  // fake clock): waiting for a frame time far ahead would stall the loop.
+  if (!g.paced || g.nextFrame < now - period || g.nextFrame > now + period) {
     g.paced = true;
     g.nextFrame = now;
   }

@@ -133,6 +133,22 @@ TEST_F(GraphicsTest, FlipPacesTheWindowToItsRate) {
   plat::SetClock(nullptr);
 }
 
+TEST_F(GraphicsTest, PacingFollowsAClockThatWentBack) {
+  plat::FakeClock clock(900000);
+  plat::SetClock(&clock);
+  ASSERT_TRUE(plat::OpenGraphics(200, 100, false, 60));
+  for (int i = 0; i < 10; ++i) plat::Flip();
+  // A clock far behind the last frame time (a new fake clock, the 32-bit wrap): one frame's
+  // wait, not the whole way back.
+  clock.Set(1000);
+  plat::Flip();
+  EXPECT_LE(clock.Millisecs(), 1000u + 17u);
+  for (int i = 0; i < 60; ++i) plat::Flip();
+  EXPECT_GE(clock.Millisecs(), 1000u + 980u);
+  EXPECT_LE(clock.Millisecs(), 1000u + 1027u);
+  plat::SetClock(nullptr);
+}
+
 TEST_F(GraphicsTest, VirtualMouseFollowsTheVirtualResolution) {
   plat::SetVirtualResolution(400, 200);
   plat::MoveVirtualMouse(100, 50);
