@@ -5,10 +5,12 @@
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameSounds.h"
 #include "game/flow/ProfileStore.h"
+#include "publisher/Splash.h"
 
 void ResetGameFlowForTests() {
   ResetProfilesForTests();
   ResetAwardsForTests();
   ResetGameScreensForTests();
   ResetGameSoundsForTests();
+  SplashNextScreen = nullptr;
 }
