@@ -34,7 +34,12 @@ constexpr int kMaxLoadDepth = 200;
 
 TAppObj::TAppObj() { RGB.r = RGB.g = RGB.b = 255; }
 
-TAppObj::~TAppObj() = default;
+TAppObj::~TAppObj() {
+  // Children that live on (held elsewhere) must not point at a dead parent.
+  if (!children_) return;
+  for (const Ptr& c : *children_)
+    if (c->Parent == this) c->Parent = nullptr;
+}
 
 // Children ------------------------------------------------------------------
 
