@@ -15,6 +15,7 @@
 #include "engine/core/base/Report.h"
 #include "engine/core/screens/Screen.h"
 #include "engine/core/files/Url.h"
+#include "engine/core/display/GraphicsSetup.h"
 #include "engine/core/display/Mouse.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
@@ -109,12 +110,22 @@ std::shared_ptr<TAppCollider> CreateCollider() {
 
 void TAppViewPort::OpenViewPort() {
   if (!Obj) return;
-  plat::SetViewport(TruncToInt(Obj->x + View.x), TruncToInt(Obj->y + View.y), TruncToInt(View.w * Obj->ScaleX),
-                    TruncToInt(View.h * Obj->ScaleY));
+  plat::GetViewport(saved_[0], saved_[1], saved_[2], saved_[3]);
+  open_ = true;
+  // In game-area units: the letterbox offset and the border clip apply.
+  SetVirtualViewport(static_cast<float>(TruncToInt(Obj->x + View.x)), static_cast<float>(TruncToInt(Obj->y + View.y)),
+                     static_cast<float>(TruncToInt(View.w * Obj->ScaleX)),
+                     static_cast<float>(TruncToInt(View.h * Obj->ScaleY)));
 }
 
 void TAppViewPort::CloseViewPort() {
-  plat::SetViewport(0, 0, TruncToInt(plat::VirtualResolutionWidth()), TruncToInt(plat::VirtualResolutionHeight()));
+  if (open_) {
+    // Back to the viewport of before (the game area, borders still clipped).
+    plat::SetViewport(saved_[0], saved_[1], saved_[2], saved_[3]);
+    open_ = false;
+    return;
+  }
+  SetViewportToDisplay();
 }
 
 void TAppViewPort::Save(const TBlockFilePtr& block) const { SetBlockString(block, "Dim", View.ToString()); }
