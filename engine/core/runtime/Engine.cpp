@@ -208,6 +208,7 @@ void StartEngine() {
   LoadUserSettings();      // 2
   InitGraphics();          // 3 reads "Graphics.ini" itself, then opens the window
   InstallDefaultTextDrawer();
+  InstallSpecialInfoDrawer();
   LoadFormats();                 // 4 text colour formats
   // 5 text styles; 6 console.
   InitConsole();                 // 6
@@ -219,6 +220,25 @@ void StartEngine() {
   InitSoundManager();            // 12 sound system
   LoadCursorImage();       // 13
   // 14 DeltaTime published to Lua; 15 tagged texts.
+}
+
+void InstallSpecialInfoDrawer() {
+  SetSpecialInfoDrawer([](const TAppSpecialInfo& line, float y) {
+    const plat::DrawState saved = plat::GetDrawState();
+    const plat::ImageFontPtr font = plat::GetImageFont();
+    ResetDrawState();
+    plat::SetImageFont(plat::DefaultFont());
+    plat::SetColor(line.RGB.r, line.RGB.g, line.RGB.b);
+    plat::SetBlend(plat::BlendMode::Alpha);
+    plat::SetAlpha(1);
+    const int h = plat::TextHeight();
+    const float w = static_cast<float>(plat::TextWidth(line.Text));
+    // Centred, its bottom at y.
+    plat::DrawText(line.Text, static_cast<float>(AppWidth()) * 0.5f - w * 0.5f, y - static_cast<float>(h));
+    plat::SetImageFont(font);
+    plat::GetDrawState() = saved;
+    return h;
+  });
 }
 
 void RunApp() { MainLoop::Start(); }

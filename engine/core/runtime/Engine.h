@@ -57,6 +57,8 @@ void SetupAppFolders(const std::string& userSubfolder, const std::string& appIde
 // LocalFolder + "txt/AppName.txt", else "App Engine Application".
 void SetAppTitle(const std::string& folder);
 void StartEngine();
+// Timed message lines drawn centred in the default font (part of StartEngine).
+void InstallSpecialInfoDrawer();
 void LoadAppIni();
 [[noreturn]] void RunApp();
 

@@ -4,6 +4,8 @@
 #include "engine/core/base/Maths.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
+
 namespace {
 
 using EngineTest = StartupTest;
@@ -165,6 +167,35 @@ TEST_F(EngineTest, StartsWithTheShippedData) {
   InitGraphics();
   EXPECT_TRUE(SpecialInfoList.empty());
   EXPECT_LT(GetDisplayWidth(), 1024);
+}
+
+// The message shown when no windowed mode fits is drawn, in red, near the bottom.
+TEST_F(EngineTest, TimedMessageLinesAreDrawn) {
+  ASSERT_EQ(::symlink(TEST_DATA_FOLDER, "DataFolder"), 0);
+  InitAppEngine();
+  SetUpGameFolders();
+  display_.desktopWidth = 640;  // no windowed mode fits
+  display_.desktopHeight = 400;
+  plat::SetHeadlessDisplay(&display_);
+  StartEngine();
+  ASSERT_FALSE(SpecialInfoList.empty());
+  plat::SetClsColor(0, 0, 0);
+  plat::Cls();
+  MainLoop::DrawSpecialInfo();
+  const int w = GetDisplayWidth(), h = GetDisplayHeight();
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(plat::GrabPixels(0, 0, w, h, px));
+  int redTop = h, red = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+      if (p[0] > 128 && p[1] < 64 && p[2] < 64) {
+        ++red;
+        redTop = std::min(redTop, y);
+      }
+    }
+  EXPECT_GT(red, 20);
+  EXPECT_GT(redTop, h * 8 / 10);
 }
 
 } // namespace
