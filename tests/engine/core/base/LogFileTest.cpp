@@ -119,4 +119,27 @@ TEST_F(LogFileTest, DatesFollowTheLocale) {
     ::unsetenv("LC_ALL");
 }
 
+TEST_F(LogFileTest, LogsWriteEnglishMonthsWhateverTheUserLocale) {
+  // A German locale compiled into the test folder stands for the user's.
+  const std::string cmd = "localedef -i de_DE -f UTF-8 " + root_ + "/de_DE.UTF-8 >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "localedef cannot build de_DE";
+  const char* oldAll = std::getenv("LC_ALL");
+  const std::string savedAll = oldAll ? oldAll : "";
+  ::setenv("LOCPATH", root_.c_str(), 1);
+  ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+  const std::tm t = plat::LocalTimeNow();
+  const std::string german = FormatLogLine(t, "x", plat::UserTimeLocale());
+  const TAppLogPtr log = OpenLog(root_ + "/en.txt");
+  ::unsetenv("LOCPATH");
+  if (oldAll)
+    ::setenv("LC_ALL", savedAll.c_str(), 1);
+  else
+    ::unsetenv("LC_ALL");
+  ASSERT_EQ(german, "05 M\xC3\xA4r 2026-07:08:09 : x\n");  // the locale is in use
+  ASSERT_TRUE(log);
+  log->AddEntry("x");
+  log->Finish();
+  EXPECT_NE(Read(root_ + "/en.txt").find(std::string(kStamp) + "x\n"), std::string::npos);
+}
+
 } // namespace
