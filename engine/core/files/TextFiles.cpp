@@ -126,6 +126,12 @@ void LoadTaggedTexts(const std::string& localFolder) {
   }
 }
 
+void ResetTaggedTextsForTests() {
+  TaggedTextsTable.clear();
+  TaggedTextsLoaded = 0;
+  TaggedTextsFile.clear();
+}
+
 std::string GetTaggedText(std::string_view tag) {
   if (!TaggedTextsLoaded) return "(Text Tags File not initiated!)";
   const std::string key = plat::UpperAscii(tag);

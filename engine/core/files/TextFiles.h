@@ -44,6 +44,8 @@ void LoadTaggedTexts(const std::string& localFolder);
 // The text of the first entry with the tag (ignoring case); "" when none;
 // "(Text Tags File not initiated!)" until a load succeeded.
 std::string GetTaggedText(std::string_view tag);
+// An empty table, not loaded (tests).
+void ResetTaggedTextsForTests();
 
 // Every "[BDIR]" replaced by BaseFolder.
 std::string ReplaceBaseDir(std::string_view text);

@@ -19,6 +19,7 @@
 #include "engine/core/base/Convert.h"
 #include "engine/core/base/Scrambler.h"
 #include "engine/core/files/Settings.h"
+#include "engine/core/files/TextFiles.h"
 #include "engine/core/base/Strings.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
@@ -219,7 +220,8 @@ void StartEngine() {
   InitGlobalAccess();            // 11
   InitSoundManager();            // 12 sound system
   LoadCursorImage();       // 13
-  // 14 DeltaTime published to Lua; 15 tagged texts.
+  // 14 DeltaTime published to Lua.
+  LoadTaggedTexts();       // 15
 }
 
 void InstallSpecialInfoDrawer() {

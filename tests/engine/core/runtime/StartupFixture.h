@@ -9,6 +9,7 @@
 #include "engine/core/display/Mouse.h"
 #include "engine/core/base/Report.h"
 #include "engine/core/files/Settings.h"
+#include "engine/core/files/TextFiles.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
@@ -67,6 +68,7 @@ class StartupTest : public ::testing::Test {
     ResetMainLoopForTests();
     ResetAppClockForTests();
     ResetReportsForTests();
+    ResetTaggedTextsForTests();
     plat::ResetInputForTests();
     plat::ResetDrawState();
     plat::SetClsColor(0, 0, 0);
