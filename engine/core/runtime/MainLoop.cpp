@@ -15,6 +15,7 @@
 #include "platform/Utf8.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 std::vector<TDeltaTime*> DeltaTimeList;
@@ -73,7 +74,9 @@ void TDeltaTime::SetFPS(float fps) {
 
 void TDeltaTime::Update() {
   CurrTime = SystemMs();
-  ElapsedTime = Diff(CurrTime, OldTime);
+  // The first update has no previous time: one nominal frame, not the uptime.
+  ElapsedTime = Started ? Diff(CurrTime, OldTime) : static_cast<int>(std::lround(dDelta));
+  Started = true;
   OldTime = CurrTime;
   if (Diff(CurrTime, CheckTime) > 0) {
     CheckTime = static_cast<int>(static_cast<uint32_t>(CurrTime) + 1000u);
@@ -86,8 +89,9 @@ void TDeltaTime::Update() {
 
 void UpdateFrameDelta() {
   if (!DeltaTime) DeltaTime = TDeltaTime::Create(60);
+  const bool first = !DeltaTime->Started;
   DeltaTime->Update();
-  FrameDelta = DeltaTime->CurrDelta();
+  FrameDelta = first ? 1.0f : DeltaTime->CurrDelta();
   DeltaTime->TheDelta = FrameDelta;
 }
 
