@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -82,14 +83,27 @@ void QueryOutputSize() {
 float ScaleX() { return g.vw > 0 ? g.outW / g.vw : 1.0f; }
 float ScaleY() { return g.vh > 0 ? g.outH / g.vh : 1.0f; }
 
+// Rounded to the nearest whole pixel, clamped to the int range (NaN gives 0).
+int ToPixel(double v) {
+  if (!(v == v)) return 0;
+  v = std::round(v);
+  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(v);
+}
+
+// A virtual size in whole pixels, rounded up.
+int CeilToPixels(float v) { return ToPixel(std::ceil(static_cast<double>(v))); }
+
 void ApplyClip() {
   if (!g.renderer) return;
-  const float sx = ScaleX(), sy = ScaleY();
-  const int x0 = static_cast<int>(std::lround(g.viewX * sx));
-  const int y0 = static_cast<int>(std::lround(g.viewY * sy));
-  const int x1 = static_cast<int>(std::lround((g.viewX + g.viewW) * sx));
-  const int y1 = static_cast<int>(std::lround((g.viewY + g.viewH) * sy));
-  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  const double sx = ScaleX(), sy = ScaleY();
+  const int x0 = ToPixel(g.viewX * sx);
+  const int y0 = ToPixel(g.viewY * sy);
+  const int x1 = ToPixel((static_cast<double>(g.viewX) + g.viewW) * sx);
+  const int y1 = ToPixel((static_cast<double>(g.viewY) + g.viewH) * sy);
+  SDL_Rect r{x0, y0, std::max(0, ToPixel(static_cast<double>(x1) - x0)),
+             std::max(0, ToPixel(static_cast<double>(y1) - y0))};
   if (r.w == 0 || r.h == 0) {
     // An empty clip rectangle means "no clipping" to SDL: clip to one pixel off-screen instead.
     r = SDL_Rect{-2, -2, 1, 1};
@@ -99,8 +113,8 @@ void ApplyClip() {
 
 void ResetViewportToAll() {
   g.viewX = g.viewY = 0;
-  g.viewW = static_cast<int>(std::ceil(g.vw));
-  g.viewH = static_cast<int>(std::ceil(g.vh));
+  g.viewW = CeilToPixels(g.vw);
+  g.viewH = CeilToPixels(g.vh);
   ApplyClip();
 }
 
@@ -454,7 +468,8 @@ float VirtualMouseX() { return g.outW > 0 ? MouseX() * g.vw / g.outW : static_ca
 float VirtualMouseY() { return g.outH > 0 ? MouseY() * g.vh / g.outH : static_cast<float>(MouseY()); }
 
 void MoveVirtualMouse(float x, float y) {
-  const int px = static_cast<int>(x * ScaleX()), py = static_cast<int>(y * ScaleY());
+  const int px = ToPixel(std::trunc(static_cast<double>(x) * ScaleX()));
+  const int py = ToPixel(std::trunc(static_cast<double>(y) * ScaleY()));
   SetMousePosition(px, py);
   if (g.window) SDL_WarpMouseInWindow(g.window, px, py);
 }

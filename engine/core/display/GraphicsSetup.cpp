@@ -1,5 +1,6 @@
 // Graphics set-up: settings file, mode choice, window opening, toggles and the letterbox.
 #include "engine/core/display/GraphicsSetup.h"
+#include "engine/core/base/Convert.h"
 
 #include "engine/core/base/Colors.h"
 #include "engine/core/files/Folders.h"
@@ -89,7 +90,7 @@ void OpenedGraphics::LoadSettings(const TBlockFilePtr& root) {
     DeveloperSettings = LoadMode(root->GetBlock("Developer"));
   VirtualAppWidth = GetBlockInt(root, "Workbench::AppWidth");
   VirtualAppHeight = GetBlockInt(root, "Workbench::AppHeight");
-  if (VirtualAppWidth == 0 || VirtualAppHeight == 0)
+  if (VirtualAppWidth <= 0 || VirtualAppHeight <= 0)
     FatalStartupError("Improper AppWidth and AppHeight in 'Graphics.ini'! App terminated.");
   const plat::DisplaySize desk = plat::DesktopSize();
   const char* names[2] = {"StretchedOptionOn", "StretchedOptionOff"};
@@ -228,8 +229,8 @@ TLetterboxLayout ComputeLetterbox(float w, float h, int mode, int gw, int gh) {
   if (mode == ASPECT_STRETCH || gw <= 0 || gh <= 0) {
     l.spaceWidth = w;
     l.spaceHeight = h;
-    l.viewW = static_cast<int>(std::ceil(w));
-    l.viewH = static_cast<int>(std::ceil(h));
+    l.viewW = TruncToInt(std::ceil(w));
+    l.viewH = TruncToInt(std::ceil(h));
     return l;
   }
   const bool whole = (mode & 4) != 0;
@@ -247,13 +248,13 @@ TLetterboxLayout ComputeLetterbox(float w, float h, int mode, int gw, int gh) {
   l.originY = l.offsetY;
   if (mode & 1) {
     l.clearBorders = true;
-    l.viewX = static_cast<int>(l.offsetX);
-    l.viewY = static_cast<int>(l.offsetY);
-    l.viewW = static_cast<int>(w);
-    l.viewH = static_cast<int>(h);
+    l.viewX = TruncToInt(l.offsetX);
+    l.viewY = TruncToInt(l.offsetY);
+    l.viewW = TruncToInt(w);
+    l.viewH = TruncToInt(h);
   } else {
-    l.viewW = static_cast<int>(std::ceil(l.spaceWidth));
-    l.viewH = static_cast<int>(std::ceil(l.spaceHeight));
+    l.viewW = TruncToInt(std::ceil(l.spaceWidth));
+    l.viewH = TruncToInt(std::ceil(l.spaceHeight));
   }
   return l;
 }
@@ -325,8 +326,8 @@ void SetLetterboxViewport(float x, float y, float w, float h) {
   const float top = std::max(y + LetterboxOffsetY, LetterboxOffsetY);
   const float right = std::min(x + w + LetterboxOffsetX, LetterboxOffsetX + LetterboxVirtualWidth);
   const float bottom = std::min(y + h + LetterboxOffsetY, LetterboxOffsetY + LetterboxVirtualHeight);
-  plat::SetViewport(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                    static_cast<int>(bottom - top));
+  plat::SetViewport(TruncToInt(left), TruncToInt(top), TruncToInt(static_cast<double>(right) - left),
+                    TruncToInt(static_cast<double>(bottom) - top));
 }
 
 TDim GetLetterboxViewport() {
@@ -351,8 +352,8 @@ void SetVirtualViewport(float x, float y, float w, float h) {
 }
 
 void SetViewportToDisplay() {
-  plat::SetViewport(0, 0, static_cast<int>(std::ceil(plat::VirtualResolutionWidth())),
-                    static_cast<int>(std::ceil(plat::VirtualResolutionHeight())));
+  plat::SetViewport(0, 0, TruncToInt(std::ceil(plat::VirtualResolutionWidth())),
+                    TruncToInt(std::ceil(plat::VirtualResolutionHeight())));
 }
 
 void PushViewport() { ViewportStack.push_back(GetLetterboxViewport()); }

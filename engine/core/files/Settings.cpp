@@ -1,5 +1,6 @@
 // User settings: globals, load with fallback, and the block that is saved.
 #include "engine/core/files/Settings.h"
+#include "engine/core/base/Convert.h"
 
 #include "engine/core/files/Folders.h"
 #include "engine/core/runtime/MainLoop.h"
@@ -24,7 +25,7 @@ float SafeVolume(float v) {
 // A switch read as a float and truncated toward zero; any value but 0 is on. Callers index
 // two-element tables with it.
 int ReadSwitch(const TBlockFilePtr& root, const char* key) {
-  const int v = static_cast<int>(GetBlockFloat(root, key));
+  const int v = TruncToInt(GetBlockFloat(root, key));
   return v != 0 ? 1 : 0;
 }
 

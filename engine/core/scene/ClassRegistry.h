@@ -205,6 +205,8 @@ class TClassBuilder {
       if constexpr (std::is_void_v<R>) {
         (t->*fn)();
         return 0;
+      } else if constexpr (std::is_floating_point_v<R>) {
+        return TruncToInt((t->*fn)());
       } else {
         return static_cast<int>((t->*fn)());
       }

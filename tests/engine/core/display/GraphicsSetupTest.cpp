@@ -103,6 +103,10 @@ TEST_F(GraphicsSetupTest, FatalMessagesEndTheProgram) {
   } cases[] = {
       {"Workbench{\n AppWidth = 1920\n}\n" + Windowed(960, 540),
        "Improper AppWidth and AppHeight in 'Graphics.ini'! App terminated."},
+      {"Workbench{\n AppWidth = -1920\n AppHeight = 1080\n}\n" + Windowed(960, 540),
+       "Improper AppWidth and AppHeight in 'Graphics.ini'! App terminated."},
+      {"Workbench{\n AppWidth = 1920\n AppHeight = -1\n}\n" + Windowed(960, 540),
+       "Improper AppWidth and AppHeight in 'Graphics.ini'! App terminated."},
       {GraphicsIni(Windowed(960, 0)), "One of dimensions is 0 in 'STRETCHEDOPTIONON'! App terminate!"},
       {GraphicsIni(Windowed(960, 540, "ASPECT_WIDE")), "Unrecognized VR Option: 'ASPECT_WIDE'! App terminated"},
   };
@@ -188,6 +192,20 @@ TEST_F(GraphicsSetupTest, FullScreenIgnoresTheModeSize) {
   EXPECT_EQ(GetDisplayWidth(), 1280);
   EXPECT_EQ(GetDisplayHeight(), 800);
   EXPECT_EQ(LetterboxMode, ASPECT_STRETCH);  // "keep" kept the initial mode
+}
+
+TEST_F(GraphicsSetupTest, HugeApplicationSizesOpenWithoutOverflow) {
+  Write("DataFolder/App/Graphics.ini",
+        "Workbench{\n AppWidth = 2147483647\n AppHeight = 2147483647\n}\n" + Windowed(960, 540));
+  EXPECT_EQ(InitGraphicsMessage(), "");
+  EXPECT_EQ(IsGraphicsOpen(), 1);
+  for (int mode : {ASPECT_STRETCH, ASPECT_LETTERBOX_BORDER, ASPECT_BESTFIT_BORDER, ASPECT_BESTFIT_FILL}) {
+    const TLetterboxLayout l = ComputeLetterbox(3e9f, 3e38f, mode, 960, 540);
+    EXPECT_GE(l.viewW, 0) << mode;
+    EXPECT_GE(l.viewH, 0) << mode;
+  }
+  SetVirtualViewport(-3e38f, -3e38f, 3e38f * 2, 1e30f);
+  SetViewportToDisplay();
 }
 
 TEST_F(GraphicsSetupTest, ViewportsStayInsideTheGameArea) {
