@@ -140,6 +140,29 @@ TEST_F(EngineTest, AppIniSwitches) {
   EXPECT_EQ(MAXSOUNDSCOUNT, 20);
 }
 
+TEST_F(EngineTest, SoundPoolSizeIsClampedWithAWarning) {
+  SetUpGameFolders();
+  struct Case {
+    const char* value;
+    int count;
+    bool warned;
+  } cases[] = {
+      {"1", 1, false},          {"256", 256, false}, {"2147483647", 256, true},
+      {"257", 256, true},       {"0", 1, true},      {"-5", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Write("DataFolder/App/App.ini", std::string("[Sounds]\nMAXSOUNDSCOUNT = ") + c.value + "\n");
+    const int warnings = ReportWarningCount();
+    LoadAppIni();
+    EXPECT_EQ(MAXSOUNDSCOUNT, c.count);
+    EXPECT_EQ(ReportWarningCount(), warnings + (c.warned ? 1 : 0));
+    if (c.warned)
+      EXPECT_EQ(LastReportedWarning(), std::string("MAXSOUNDSCOUNT ") + c.value + " in 'App.ini' is outside 1 to 256; " +
+                                           std::to_string(c.count) + " is used.");
+  }
+}
+
 // The shipped data folder starts the engine: window, letterbox, settings, cursor.
 TEST_F(EngineTest, StartsWithTheShippedData) {
   ASSERT_EQ(::symlink(TEST_DATA_FOLDER, "DataFolder"), 0);
