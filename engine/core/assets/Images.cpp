@@ -482,7 +482,7 @@ TAppImageAnimPtr LoadImageAnim(const std::string& url, int cols, int rows, const
   auto anim = std::make_shared<TAppImageAnim>();
   anim->FramesImage = LoadImageArray(url, cols, rows, flags, lazy, scaleX, scaleY);
   int time = 0;
-  for (const std::string& step : SplitWords(frameList)) {
+  for (const std::string& step : SplitAtBlanks(frameList)) {
     const size_t comma = step.find(',');
     anim->Frames.push_back(TextToInt(step.substr(0, comma)));
     if (comma != std::string::npos) time = TextToInt(step.substr(comma + 1));

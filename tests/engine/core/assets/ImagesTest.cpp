@@ -246,6 +246,12 @@ TEST_F(ImagesTest, AnimatedImageStepsOnTheApplicationClock) {
   plat::SetClock(&clock);
   ResetAppClockForTests();
   AppMilliSecs();
+  // Steps are split at runs of blanks and tabs.
+  for (const char* list : {"  1,100   0\t", "1,100\t\t0"}) {
+    auto a = LoadImageAnim(P("frames.png"), 2, 1, list);
+    EXPECT_EQ(a->Frames, (std::vector<int>{1, 0})) << list;
+    EXPECT_EQ(a->FramesTime, (std::vector<int>{100, 100})) << list;
+  }
   auto anim = LoadImageAnim(P("frames.png"), 2, 1, "1,100 0");
   ASSERT_EQ(anim->Frames, (std::vector<int>{1, 0}));
   EXPECT_EQ(anim->FramesTime, (std::vector<int>{100, 100}));
