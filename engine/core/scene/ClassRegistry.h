@@ -17,7 +17,8 @@ class TAppImage;
 #define APP_CLASS(Name)                                  \
  public:                                                 \
   static const char* StaticClassName() { return #Name; } \
-  const char* ClassName() const override { return #Name; }
+  const char* ClassName() const override { return #Name; } \
+  size_t ObjectSize() const override { return sizeof(Name); }
 
 // A reflected field's value: nothing, an int, a float, a string, an object or an image.
 using TFieldValue =

@@ -2,8 +2,10 @@
 #include "engine/core/scene/GameObject.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <typeinfo>
 
 #include "engine/core/base/Colors.h"
 #include "engine/core/base/Convert.h"
@@ -213,8 +215,19 @@ std::shared_ptr<TGameObject> TGameObject::Copy() {
 }
 
 void TGameObject::CopyVariables(TGameObject& target) const {
+  // A pointer into this object moves to the same place in the copy (a copy of the same class);
+  // one that lies elsewhere is shared.
+  const auto from = reinterpret_cast<uintptr_t>(dynamic_cast<const void*>(this));
+  const auto to = reinterpret_cast<uintptr_t>(dynamic_cast<void*>(&target));
+  const size_t size = ObjectSize();
+  const bool sameClass = typeid(*this) == typeid(target);
   for (const auto& v : GameObjectSpecialVars) {
     auto cv = v->Copy();
+    if (cv->Pointer) {
+      const auto at = reinterpret_cast<uintptr_t>(cv->Pointer);
+      if (at >= from && at - from + sizeof(float) <= size)
+        cv->Pointer = sameClass ? reinterpret_cast<float*>(to + (at - from)) : nullptr;
+    }
     cv->UpdatePointerType(&target);
     target.GameObjectSpecialVars.push_back(cv);
   }

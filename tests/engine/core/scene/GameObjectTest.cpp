@@ -311,6 +311,38 @@ TEST_F(GameObjectTest, CopiesAreIndependentAndStarted) {
   EXPECT_EQ(r->Dim.x, 1);
 }
 
+float SharedLevel = 0;  // a variable may also drive a value outside any object
+
+TEST_F(GameObjectTest, CopiedVariablesPointIntoTheCopy) {
+  struct Case {
+    const char* what;
+    float* (*field)(TRecorder&);  // null: the shared value
+  } cases[] = {
+      {"own field of the class", [](TRecorder& o) { return &o.Speed; }},
+      {"base field", [](TRecorder& o) { return &o.Dim.x; }},
+      {"outside the object", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    SharedLevel = 0;
+    std::shared_ptr<TRecorder> copy;
+    {
+      auto r = Rec("R");
+      auto v = NewAppVar("Level", 1, 1);
+      v->SetMyPointer(k.field ? k.field(*r) : &SharedLevel);
+      r->AddAppVar(v);
+      copy = std::static_pointer_cast<TRecorder>(r->Copy());
+      ASSERT_TRUE(copy);
+      copy->SetAppVarDVAlue("Level", 1);
+      copy->Update();
+      if (k.field) EXPECT_EQ(*k.field(*r), 0);  // the original is left alone
+    }
+    // The original is gone: the copy writes only into itself.
+    copy->Update();
+    EXPECT_EQ(k.field ? *k.field(*copy) : SharedLevel, 1);
+  }
+}
+
 TEST_F(GameObjectTest, ObjectFilesImportWithTheirOwnChildFiles) {
   auto parent = Rec("P");
   auto thing = ImportGameObject(Fixture("Objects/Thing.GameObject"), parent.get());
