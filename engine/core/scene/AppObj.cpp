@@ -69,6 +69,7 @@ int TAppObj::InsertChild(const Ptr& child, bool first) {
   else
     list.push_back(child);
   child->Parent = this;
+  if (TAppScreen* s = GetRootScreen(); s && s->KeepsLoadIds()) s->NoteLoadIds(*child);
   // The new child's subtree is placed at once (the siblings are placed already).
   Calculate();
   child->CalculateChildren();
@@ -416,12 +417,18 @@ void TAppObj::CheckId() {
   if (Id == 0) return;
   TAppScreen* screen = GetRootScreen();
   if (!screen) return;
+  // While the screen loads, an id that no game object of it holds needs no search.
+  if (screen->KeepsLoadIds() && !screen->LoadIdMayBeTaken(Id)) {
+    if (AsGameObject()) screen->NoteLoadId(Id);
+    return;
+  }
   for (const Ptr& o : screen->FindAllObjects2()) {
     if (o.get() == this || !o->AsGameObject() || o->Id != Id) continue;
     ReportWarning("Duplicate Object Id '" + std::to_string(Id) + "'!");
     Id = screen->GetNewId();  // one above the largest: unique
     break;
   }
+  if (AsGameObject()) screen->NoteLoadId(Id);
 }
 
 // Scene files --------------------------------------------------------------------------------

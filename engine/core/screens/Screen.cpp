@@ -208,6 +208,16 @@ int TAppScreen::GetNewId() const {
   return top + 1;
 }
 
+void TAppScreen::NoteLoadId(int id) {
+  if (KeepsLoadIds() && id != 0) loadIds_.insert(id);
+}
+
+void TAppScreen::NoteLoadIds(const TAppObj& subtree) {
+  if (!KeepsLoadIds()) return;
+  if (subtree.Id != 0 && dynamic_cast<const TGameObject*>(&subtree)) loadIds_.insert(subtree.Id);
+  for (const Ptr& c : subtree.Children()) NoteLoadIds(*c);
+}
+
 int TAppScreen::MoveObject(const Ptr& obj, TAppObj* newParent) {
   if (!obj || !newParent) return 0;
   if (newParent == obj.get() || obj->isChild(newParent)) {
@@ -410,9 +420,15 @@ void TAppScreen::Unlock() {
 void TAppScreen::LoadScreen() {
   TAppScreen* const previous = ScreenBeingLoaded;
   ScreenBeingLoaded = this;
+  if (loadIdsDepth_++ == 0) {
+    loadIds_.clear();
+    for (const Ptr& o : FindAllObjects2())
+      if (o->Id != 0 && o->AsGameObject()) loadIds_.insert(o->Id);
+  }
   TBlockFilePtr root = LoadBlockFile(FileUrl);
   LoadData(root);
   LoadChildren(root);
+  if (--loadIdsDepth_ == 0) loadIds_.clear();
   LoadCheckIds();
   RegisterScriptsData();
   FinishLoading();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/scene/AppObj.h"
@@ -75,6 +76,14 @@ class TAppScreen : public TAppObj {
   std::vector<std::string> GetTxtArray() const;
   // 1 + the largest Id of the tree's game objects.
   int GetNewId() const;
+  // While the scene file loads, the ids of the screen's game objects are kept in a set, so
+  // that a new object's id is checked without a search of the tree.
+  bool KeepsLoadIds() const { return loadIdsDepth_ > 0; }
+  // False when no game object of the screen holds the id (only while the ids are kept).
+  bool LoadIdMayBeTaken(int id) const { return loadIds_.count(id) != 0; }
+  void NoteLoadId(int id);
+  // The ids of the subtree's game objects (a node joining the screen during loading).
+  void NoteLoadIds(const TAppObj& subtree);
 
   // Refused (with a timed message) when newParent is the object or inside its subtree.
   int MoveObject(const Ptr& obj, TAppObj* newParent);
@@ -140,6 +149,8 @@ class TAppScreen : public TAppObj {
   // The node is still in this tree and not freed.
   bool Holds(TAppObj* node);
   std::shared_ptr<const ChildList> objectsDraw_, objectsUpdate_;
+  std::unordered_set<int> loadIds_;
+  int loadIdsDepth_ = 0;
   bool drawDirty_ = true, updateDirty_ = true;
   unsigned treeVersion_ = 0;
 };
