@@ -3,6 +3,7 @@
 #include "platform/Graphics.h"
 
 #include "platform/Clock.h"
+#include "platform/ImageCodec.h"
 #include "platform/Input.h"
 #include "platform/System.h"
 
@@ -44,6 +45,7 @@ struct Gfx {
   bool software = false;     // the renderer is SDL's software one
   bool headless = false;
   HeadlessDisplay headlessDisplay;
+  Pixels icon;
 };
 
 // Never destroyed: textures held by other modules' globals may go after it at exit.
@@ -192,6 +194,15 @@ bool OpenHeadless(int width, int height, bool fullscreen) {
   return true;
 }
 
+void ApplyIcon() {
+  if (!g.window || g.icon.Empty()) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(g.icon.rgba.data(), g.icon.width, g.icon.height, 32,
+                                                      g.icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return;
+  SDL_SetWindowIcon(g.window, s);
+  SDL_FreeSurface(s);
+}
+
 bool OpenWindow(int width, int height, bool fullscreen) {
   if (!StartVideo()) return false;
   if (g.surface) DestroyRenderer();  // leaving the headless form
@@ -204,6 +215,7 @@ bool OpenWindow(int width, int height, bool fullscreen) {
       std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
       return false;
     }
+    ApplyIcon();
   } else {
     const Uint32 isFull = SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (fullscreen) {
@@ -431,6 +443,16 @@ void CloseGraphics() {
   g.outW = g.outH = 0;
   g.fullscreen = false;
 }
+
+bool SetWindowIcon(const Pixels& icon) {
+  if (icon.Empty() || icon.rgba.size() != static_cast<size_t>(icon.width) * icon.height * 4) return false;
+  g.icon = icon;
+  ApplyIcon();
+  return true;
+}
+
+int WindowIconWidth() { return g.icon.width; }
+int WindowIconHeight() { return g.icon.height; }
 
 bool GraphicsOpen() { return g.renderer != nullptr; }
 bool IsFullScreen() { return g.renderer && g.fullscreen; }

@@ -126,6 +126,13 @@ int GraphicsHeight();
 // Called after the real size changed on its own (window manager, full-screen switch).
 void SetDisplayChangedHandler(std::function<void()> handler);
 
+struct Pixels;
+// The window's icon from straight RGBA pixels; kept for a window opened later. False for no pixels.
+bool SetWindowIcon(const Pixels& icon);
+// Size of the icon set last (0 x 0 when none), in the headless form too.
+int WindowIconWidth();
+int WindowIconHeight();
+
 // The window caption (also the application's title for later windows).
 void SetAppTitle(const std::string& title);
 const std::string& AppTitle();

@@ -1,14 +1,17 @@
 // Graphics set-up: settings file, mode choice, window opening, toggles and the letterbox.
 #include "engine/core/display/GraphicsSetup.h"
-#include "engine/core/base/Convert.h"
 
 #include "engine/core/base/Colors.h"
+#include "engine/core/base/Convert.h"
+#include "engine/core/base/Report.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/runtime/MainLoop.h"
 #include "engine/core/files/Settings.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
+#include "platform/ImageCodec.h"
 #include "platform/System.h"
+#include "platform/Zip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -193,7 +196,20 @@ void InitGraphics() {
                       "Graphics.ini' - file not found! App terminated.");
   LoadGraphicsIni();
   OpenGraphics();
-  // The window icon comes from the desktop entry on this platform.
+  SetWindowIcon();
+}
+
+void SetWindowIcon() {
+  // An executable carries no icon here: the game's own picture in its data folder.
+  const std::string path = AppDataFolder + "Icon.png";
+  std::string bytes;
+  plat::Pixels icon;
+  if (!plat::FileExists(path) && !plat::ZipEntryExists(path)) {
+    ReportWarning("File '" + path + "' not found! ");
+    return;
+  }
+  if (!plat::LoadUrlBytes(path, bytes) || !plat::DecodeImage(bytes, icon) || !plat::SetWindowIcon(icon))
+    ReportWarning("The window icon '" + path + "' cannot be read!");
 }
 
 void OpenGraphics() {

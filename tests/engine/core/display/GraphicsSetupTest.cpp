@@ -1,6 +1,7 @@
 #include "tests/engine/core/runtime/StartupFixture.h"
 
 #include "engine/core/base/Colors.h"
+#include "platform/ImageCodec.h"
 
 namespace {
 
@@ -141,6 +142,35 @@ TEST_F(GraphicsSetupTest, OpensTheFirstFittingWindowLetterboxed) {
   EXPECT_FALSE(plat::IsFullScreen());
   EXPECT_EQ(GetDisplayWidth(), 960);
   EXPECT_EQ(LetterboxMode, ASPECT_STRETCH);  // the window's "StretchedOptionOn"
+}
+
+TEST_F(GraphicsSetupTest, TheWindowIconIsTheDataFoldersPicture) {
+  Write("DataFolder/App/Graphics.ini", GraphicsIni());
+  plat::Pixels px;
+  px.Resize(24, 12);
+  std::string png;
+  ASSERT_TRUE(plat::EncodePng(px, png));
+  struct Case {
+    const char* what;
+    std::string bytes;  // "" : no file
+    int w, h;
+    std::string warning;
+  } cases[] = {
+      {"a picture", png, 24, 12, ""},
+      {"no file", "", 24, 12, "File 'DataFolder/App/Icon.png' not found! "},
+      {"not a picture", "junk", 24, 12, "The window icon 'DataFolder/App/Icon.png' cannot be read!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::DeleteFile("DataFolder/App/Icon.png");
+    if (!c.bytes.empty()) Write("DataFolder/App/Icon.png", c.bytes);
+    const int warnings = ReportWarningCount();
+    EXPECT_EQ(InitGraphicsMessage(), "");
+    EXPECT_EQ(plat::WindowIconWidth(), c.w);
+    EXPECT_EQ(plat::WindowIconHeight(), c.h);
+    EXPECT_EQ(ReportWarningCount(), warnings + (c.warning.empty() ? 0 : 1));
+    if (!c.warning.empty()) EXPECT_EQ(LastReportedWarning(), c.warning);
+  }
 }
 
 TEST_F(GraphicsSetupTest, FailedFullScreenOpensAWindowAndClearsTheSetting) {

@@ -183,6 +183,7 @@ TEST_F(EngineTest, StartsWithTheShippedData) {
   EXPECT_TRUE(IsCursorImageLoaded());
   EXPECT_EQ(CustomCursor, 1);
   EXPECT_EQ(MAXSOUNDSCOUNT, 100);
+  EXPECT_EQ(plat::WindowIconWidth(), 64);  // the game's own icon
   EXPECT_EQ(TaggedTextsLoaded, 1);  // the last step: tagged texts of the language folder
   EXPECT_EQ(GetTaggedText("play"), "Play");
   // The 1024 x 768 desktop of SDL's dummy driver also has a mode.
