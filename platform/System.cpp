@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -170,6 +171,8 @@ std::vector<ProcessInfo> RunningProcesses() {
     for (long& f : fields) rest >> f;
     p.parentPid = static_cast<int>(fields[0]);
     p.threads = static_cast<int>(fields[16]);
+    struct stat owner;
+    if (::stat(dir.c_str(), &owner) == 0) p.uid = static_cast<int>(owner.st_uid);
     p.exeName = BaseName(ReadLink(dir + "/exe"));
     if (p.exeName.empty()) p.exeName = comm;  // another user's process, or a kernel thread
     list.push_back(std::move(p));
@@ -177,6 +180,8 @@ std::vector<ProcessInfo> RunningProcesses() {
   ::closedir(proc);
   return list;
 }
+
+int CurrentUserId() { return static_cast<int>(::getuid()); }
 
 void InstallTerminateHandler() {
   struct sigaction sa;

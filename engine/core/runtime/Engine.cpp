@@ -55,6 +55,16 @@ void ArrangeAll() {
   }
 }
 
+// Processes named `name` in the list and their kids that belong to the user (or to nobody known).
+int CountOwnCopies(const std::string& name, const std::vector<TWinProcPtr>& list, int uid) {
+  int n = 0;
+  for (const TWinProcPtr& p : list) {
+    if (p->szExeFile == name && (p->OwnerUid < 0 || p->OwnerUid == uid)) ++n;
+    n += CountOwnCopies(name, p->kids, uid);
+  }
+  return n;
+}
+
 } // namespace
 
 // --- Processes ---
@@ -75,6 +85,7 @@ int TWinProc::GetProcesses() {
     p->th32ParentProcessID = info.parentPid;
     p->cntThreads = info.threads;
     p->szExeFile = info.exeName;
+    p->OwnerUid = info.uid;
   }
   ArrangeAll();
   return 1;
@@ -137,7 +148,9 @@ void CheckInstancesLimit() {
   const int limit = std::max(1, TextToInt(TrimText(text)));
   const std::string exe = plat::ExecutablePath();
   const std::string own = exe.substr(exe.rfind('/') + 1);
-  if (TWinProc::Count(own) > limit) FatalStartupError("One instance of program is allready running!");
+  // Only the user's own copies count: other users may run the game at the same time.
+  if (CountOwnCopies(own, ProcessList, plat::CurrentUserId()) > limit)
+    FatalStartupError("One instance of program is allready running!");
 }
 
 // --- Start-up ---

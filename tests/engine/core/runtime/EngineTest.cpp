@@ -4,6 +4,10 @@
 #include "engine/core/base/Maths.h"
 #include "platform/Utf8.h"
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 
 namespace {
@@ -57,11 +61,44 @@ TEST_F(EngineTest, InstanceLimitTable) {
   }
 }
 
+TEST_F(EngineTest, OtherUsersCopiesDoNotCountTowardTheLimit) {
+  if (plat::CurrentUserId() != 0) GTEST_SKIP() << "needs to start a copy as another user";
+  // A copy of this program running as another user, waiting until it is told to end.
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(1);
+    for (;;) ::pause();
+  }
+  // Wait until the copy runs as the other user.
+  for (int i = 0; i < 200; ++i) {
+    struct stat st;
+    if (::stat(("/proc/" + std::to_string(other)).c_str(), &st) == 0 && st.st_uid == 65534) break;
+    ::usleep(5000);
+  }
+  ASSERT_EQ(TWinProc::GetProcesses(), 1);
+  const int all = TWinProc::Count(OwnName());  // every user's copies (other tests run too)
+  ASSERT_GE(all, 2);
+  // A limit that every copy of this user fits in, but not the other user's copy as well.
+  Write("Instances.dat", std::to_string(all - 1));
+  bool ended = false;
+  try {
+    CheckInstancesLimit();
+  } catch (const ProgramEnded&) {
+    ended = true;
+  }
+  ::kill(other, SIGKILL);
+  ::waitpid(other, nullptr, 0);
+  EXPECT_FALSE(ended);
+  EXPECT_TRUE(messages_.empty());
+}
+
 TEST_F(EngineTest, ProcessTreeHoldsThisProgram) {
   ASSERT_EQ(TWinProc::GetProcesses(), 1);
   const TWinProcPtr self = TWinProc::Find(OwnName());
   ASSERT_TRUE(self);
   EXPECT_GE(TWinProc::Count(OwnName()), 1);
+  EXPECT_EQ(self->OwnerUid, plat::CurrentUserId());
   // Arranged: this process sits below its parent, not at the top.
   bool atTop = false;
   for (const TWinProcPtr& p : ProcessList) atTop = atTop || p == self;
