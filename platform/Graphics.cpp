@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -144,15 +145,59 @@ void DestroyRenderer() {
   g.generation++;
 }
 
-// Renderer for the window: opengl first, then software.
+// The GL_RENDERER string of the current OpenGL context ("" when there is none).
+std::string CurrentGlRenderer() {
+  using GetStringFn = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString || !SDL_GL_GetCurrentContext()) return "";
+  const unsigned char* name = getString(kGlRenderer);
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+void ApplyIcon() {
+  if (!g.window || g.icon.Empty()) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(g.icon.rgba.data(), g.icon.width, g.icon.height, 32,
+                                                      g.icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return;
+  SDL_SetWindowIcon(g.window, s);
+  SDL_FreeSurface(s);
+}
+
+// A new window like the current one, without the OpenGL context the old one was given.
+bool RecreateWindow() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(g.window, &w, &h);
+  const Uint32 full = SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_DestroyWindow(g.window);
+  g.window = SDL_CreateWindow(g.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              SDL_WINDOW_SHOWN | full);
+  ApplyIcon();
+  return g.window != nullptr;
+}
+
 bool CreateWindowRenderer() {
-  const char* order[] = {"opengl", "software"};
-  for (const char* want : order) {
+  const char* hinted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const std::string hint = hinted ? hinted : "";
+  for (const std::string& want : RendererOrder(hint)) {
     for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
       SDL_RendererInfo info;
-      if (SDL_GetRenderDriverInfo(i, &info) != 0 || SDL_strcmp(info.name, want) != 0) continue;
+      if (SDL_GetRenderDriverInfo(i, &info) != 0 || want != info.name) continue;
+      // The software renderer draws into the window's own framebuffer, not through OpenGL.
+      if (want == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       g.renderer = SDL_CreateRenderer(g.window, i, 0);
-      if (g.renderer) return true;
+      if (!g.renderer) continue;
+      if (want == "opengl" && SDL_strcasecmp(hint.c_str(), "opengl") != 0) {
+        const std::string gl = CurrentGlRenderer();
+        if (IsSoftwareRasterizer(gl)) {
+          // Rasterising in software through OpenGL costs more than SDL's own software renderer.
+          SDL_DestroyRenderer(g.renderer);
+          g.renderer = nullptr;
+          if (!RecreateWindow()) return false;
+          continue;
+        }
+      }
+      return true;
     }
   }
   std::fprintf(stderr, "SDL renderer: %s\n", SDL_GetError());
@@ -192,15 +237,6 @@ bool OpenHeadless(int width, int height, bool fullscreen) {
   g.fullscreen = fullscreen;
   g.vsync = false;
   return true;
-}
-
-void ApplyIcon() {
-  if (!g.window || g.icon.Empty()) return;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(g.icon.rgba.data(), g.icon.width, g.icon.height, 32,
-                                                      g.icon.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return;
-  SDL_SetWindowIcon(g.window, s);
-  SDL_FreeSurface(s);
 }
 
 bool OpenWindow(int width, int height, bool fullscreen) {
@@ -442,6 +478,24 @@ void CloseGraphics() {
   g.videoStarted = false;
   g.outW = g.outH = 0;
   g.fullscreen = false;
+}
+
+std::vector<std::string> RendererOrder(std::string_view hint) {
+  std::vector<std::string> order;
+  std::string first(hint);
+  for (char& c : first) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!first.empty()) order.push_back(first);
+  for (const char* name : {"opengl", "software"})
+    if (first != name) order.emplace_back(name);
+  return order;
+}
+
+bool IsSoftwareRasterizer(std::string_view glRenderer) {
+  std::string s(glRenderer);
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* soft : {"llvmpipe", "softpipe", "software rasterizer", "swrast"})
+    if (s.find(soft) != std::string::npos) return true;
+  return false;
 }
 
 bool SetWindowIcon(const Pixels& icon) {
