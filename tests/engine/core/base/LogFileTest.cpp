@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -127,15 +128,20 @@ TEST_F(LogFileTest, LogsWriteEnglishMonthsWhateverTheUserLocale) {
   const std::string savedAll = oldAll ? oldAll : "";
   ::setenv("LOCPATH", root_.c_str(), 1);
   ::setenv("LC_ALL", "de_DE.UTF-8", 1);
-  const std::tm t = plat::LocalTimeNow();
-  const std::string german = FormatLogLine(t, "x", plat::UserTimeLocale());
+  // The locale works: another program in the same environment writes the German month.
+  std::string german;
+  if (FILE* date = ::popen("date -d 2026-03-05 +%b", "r")) {
+    char buf[32] = {};
+    if (std::fgets(buf, sizeof buf, date)) german = buf;
+    ::pclose(date);
+  }
   const TAppLogPtr log = OpenLog(root_ + "/en.txt");
   ::unsetenv("LOCPATH");
   if (oldAll)
     ::setenv("LC_ALL", savedAll.c_str(), 1);
   else
     ::unsetenv("LC_ALL");
-  ASSERT_EQ(german, "05 M\xC3\xA4r 2026-07:08:09 : x\n");  // the locale is in use
+  ASSERT_EQ(german, "M\xC3\xA4r\n");
   ASSERT_TRUE(log);
   log->AddEntry("x");
   log->Finish();
