@@ -1,7 +1,11 @@
-// One frame of a screen of 10,000 game objects in three levels, against the same transforms in a flat array.
+// One frame of a screen of 10,000 game objects in three levels, against the same transforms in a flat array;
+// loading the scene file of such a screen.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/scene/GameObject.h"
@@ -111,5 +115,46 @@ void BM_FlatTransforms(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_FlatTransforms)->Unit(benchmark::kMicrosecond);
+
+// The screen's scene file, its objects numbered from 1, written once.
+size_t SavedObjects = 0;
+std::string SavedScreenFile() {
+  static std::string url;
+  if (url.empty()) {
+    char tmpl[] = "/tmp/bench-scene-XXXXXX";
+    if (!mkdtemp(tmpl)) return "";
+    auto screen = MakeScreen();
+    int id = 0;
+    for (const auto& o : screen->FindAllObjects2()) o->Id = ++id;
+    SavedObjects = static_cast<size_t>(id);
+    screen->FileUrl = std::string(tmpl) + "/Big.AppScreen";
+    if (screen->SaveScreen(0) != 1) return "";
+    url = screen->FileUrl;
+  }
+  return url;
+}
+
+void BM_LoadScreen(benchmark::State& state) {
+  const std::string url = SavedScreenFile();
+  if (url.empty()) {
+    state.SkipWithError("cannot write the scene file");
+    return;
+  }
+  for (auto _ : state) {
+    auto screen = std::make_shared<TAppScreen>();
+    screen->FileUrl = url;
+    screen->LoadScreen();
+    state.PauseTiming();
+    if (screen->FindAllObjects2().size() != SavedObjects) {
+      state.SkipWithError("not every object loaded");
+      break;
+    }
+    screen->Free();
+    screen.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(SavedObjects));
+}
+BENCHMARK(BM_LoadScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace

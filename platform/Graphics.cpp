@@ -3,12 +3,15 @@
 #include "platform/Graphics.h"
 
 #include "platform/Clock.h"
+#include "platform/ImageCodec.h"
 #include "platform/Input.h"
 #include "platform/System.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -43,6 +46,7 @@ struct Gfx {
   bool software = false;     // the renderer is SDL's software one
   bool headless = false;
   HeadlessDisplay headlessDisplay;
+  Pixels icon;
 };
 
 // Never destroyed: textures held by other modules' globals may go after it at exit.
@@ -82,14 +86,27 @@ void QueryOutputSize() {
 float ScaleX() { return g.vw > 0 ? g.outW / g.vw : 1.0f; }
 float ScaleY() { return g.vh > 0 ? g.outH / g.vh : 1.0f; }
 
+// Rounded to the nearest whole pixel, clamped to the int range (NaN gives 0).
+int ToPixel(double v) {
+  if (!(v == v)) return 0;
+  v = std::round(v);
+  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(v);
+}
+
+// A virtual size in whole pixels, rounded up.
+int CeilToPixels(float v) { return ToPixel(std::ceil(static_cast<double>(v))); }
+
 void ApplyClip() {
   if (!g.renderer) return;
-  const float sx = ScaleX(), sy = ScaleY();
-  const int x0 = static_cast<int>(std::lround(g.viewX * sx));
-  const int y0 = static_cast<int>(std::lround(g.viewY * sy));
-  const int x1 = static_cast<int>(std::lround((g.viewX + g.viewW) * sx));
-  const int y1 = static_cast<int>(std::lround((g.viewY + g.viewH) * sy));
-  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  const double sx = ScaleX(), sy = ScaleY();
+  const int x0 = ToPixel(g.viewX * sx);
+  const int y0 = ToPixel(g.viewY * sy);
+  const int x1 = ToPixel((static_cast<double>(g.viewX) + g.viewW) * sx);
+  const int y1 = ToPixel((static_cast<double>(g.viewY) + g.viewH) * sy);
+  SDL_Rect r{x0, y0, std::max(0, ToPixel(static_cast<double>(x1) - x0)),
+             std::max(0, ToPixel(static_cast<double>(y1) - y0))};
   if (r.w == 0 || r.h == 0) {
     // An empty clip rectangle means "no clipping" to SDL: clip to one pixel off-screen instead.
     r = SDL_Rect{-2, -2, 1, 1};
@@ -99,8 +116,8 @@ void ApplyClip() {
 
 void ResetViewportToAll() {
   g.viewX = g.viewY = 0;
-  g.viewW = static_cast<int>(std::ceil(g.vw));
-  g.viewH = static_cast<int>(std::ceil(g.vh));
+  g.viewW = CeilToPixels(g.vw);
+  g.viewH = CeilToPixels(g.vh);
   ApplyClip();
 }
 
@@ -128,15 +145,59 @@ void DestroyRenderer() {
   g.generation++;
 }
 
-// Renderer for the window: opengl first, then software.
+// The GL_RENDERER string of the current OpenGL context ("" when there is none).
+std::string CurrentGlRenderer() {
+  using GetStringFn = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString || !SDL_GL_GetCurrentContext()) return "";
+  const unsigned char* name = getString(kGlRenderer);
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+void ApplyIcon() {
+  if (!g.window || g.icon.Empty()) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(g.icon.rgba.data(), g.icon.width, g.icon.height, 32,
+                                                      g.icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return;
+  SDL_SetWindowIcon(g.window, s);
+  SDL_FreeSurface(s);
+}
+
+// A new window like the current one, without the OpenGL context the old one was given.
+bool RecreateWindow() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(g.window, &w, &h);
+  const Uint32 full = SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_DestroyWindow(g.window);
+  g.window = SDL_CreateWindow(g.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              SDL_WINDOW_SHOWN | full);
+  ApplyIcon();
+  return g.window != nullptr;
+}
+
 bool CreateWindowRenderer() {
-  const char* order[] = {"opengl", "software"};
-  for (const char* want : order) {
+  const char* hinted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const std::string hint = hinted ? hinted : "";
+  for (const std::string& want : RendererOrder(hint)) {
     for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
       SDL_RendererInfo info;
-      if (SDL_GetRenderDriverInfo(i, &info) != 0 || SDL_strcmp(info.name, want) != 0) continue;
+      if (SDL_GetRenderDriverInfo(i, &info) != 0 || want != info.name) continue;
+      // The software renderer draws into the window's own framebuffer, not through OpenGL.
+      if (want == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       g.renderer = SDL_CreateRenderer(g.window, i, 0);
-      if (g.renderer) return true;
+      if (!g.renderer) continue;
+      if (want == "opengl" && SDL_strcasecmp(hint.c_str(), "opengl") != 0) {
+        const std::string gl = CurrentGlRenderer();
+        if (IsSoftwareRasterizer(gl)) {
+          // Rasterising in software through OpenGL costs more than SDL's own software renderer.
+          SDL_DestroyRenderer(g.renderer);
+          g.renderer = nullptr;
+          if (!RecreateWindow()) return false;
+          continue;
+        }
+      }
+      return true;
     }
   }
   std::fprintf(stderr, "SDL renderer: %s\n", SDL_GetError());
@@ -190,6 +251,7 @@ bool OpenWindow(int width, int height, bool fullscreen) {
       std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
       return false;
     }
+    ApplyIcon();
   } else {
     const Uint32 isFull = SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (fullscreen) {
@@ -481,6 +543,34 @@ void CloseGraphics() {
   g.fullscreen = false;
 }
 
+std::vector<std::string> RendererOrder(std::string_view hint) {
+  std::vector<std::string> order;
+  std::string first(hint);
+  for (char& c : first) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!first.empty()) order.push_back(first);
+  for (const char* name : {"opengl", "software"})
+    if (first != name) order.emplace_back(name);
+  return order;
+}
+
+bool IsSoftwareRasterizer(std::string_view glRenderer) {
+  std::string s(glRenderer);
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* soft : {"llvmpipe", "softpipe", "software rasterizer", "swrast"})
+    if (s.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+bool SetWindowIcon(const Pixels& icon) {
+  if (icon.Empty() || icon.rgba.size() != static_cast<size_t>(icon.width) * icon.height * 4) return false;
+  g.icon = icon;
+  ApplyIcon();
+  return true;
+}
+
+int WindowIconWidth() { return g.icon.width; }
+int WindowIconHeight() { return g.icon.height; }
+
 bool GraphicsOpen() { return g.renderer != nullptr; }
 bool IsFullScreen() { return g.renderer && g.fullscreen; }
 bool IsHeadless() { return g.headless; }
@@ -517,7 +607,8 @@ float VirtualMouseX() { return g.outW > 0 ? MouseX() * g.vw / g.outW : static_ca
 float VirtualMouseY() { return g.outH > 0 ? MouseY() * g.vh / g.outH : static_cast<float>(MouseY()); }
 
 void MoveVirtualMouse(float x, float y) {
-  const int px = static_cast<int>(x * ScaleX()), py = static_cast<int>(y * ScaleY());
+  const int px = ToPixel(std::trunc(static_cast<double>(x) * ScaleX()));
+  const int py = ToPixel(std::trunc(static_cast<double>(y) * ScaleY()));
   SetMousePosition(px, py);
   if (g.window) SDL_WarpMouseInWindow(g.window, px, py);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -138,6 +139,12 @@ struct HeadlessDisplay {
 void SetHeadlessDisplay(const HeadlessDisplay* display);  // null: the real display
 // SetHeadlessDisplay (desktop = the size) and OpenGraphics(width, height, windowed).
 bool OpenHeadlessGraphics(int width, int height);
+// Renderer choice for a window: the SDL_RENDER_DRIVER hint first when set, then opengl, then
+// software. An opengl renderer that is a software rasteriser (llvmpipe, softpipe: no GPU, or
+// under Xvfb) is dropped for SDL's software renderer, unless the hint asked for opengl.
+std::vector<std::string> RendererOrder(std::string_view hint);
+// True for the renderer string of a software OpenGL rasteriser.
+bool IsSoftwareRasterizer(std::string_view glRenderer);
 // Destroys renderer and window (end of run, tests). Textures then draw nothing.
 void CloseGraphics();
 bool GraphicsOpen();
@@ -151,6 +158,13 @@ int GraphicsWidth();
 int GraphicsHeight();
 // Called after the real size changed on its own (window manager, full-screen switch).
 void SetDisplayChangedHandler(std::function<void()> handler);
+
+struct Pixels;
+// The window's icon from straight RGBA pixels; kept for a window opened later. False for no pixels.
+bool SetWindowIcon(const Pixels& icon);
+// Size of the icon set last (0 x 0 when none), in the headless form too.
+int WindowIconWidth();
+int WindowIconHeight();
 
 // The window caption (also the application's title for later windows).
 void SetAppTitle(const std::string& title);

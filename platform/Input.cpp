@@ -44,12 +44,21 @@ int NeutralOf(int key) {
   }
 }
 
+bool IsModifier(int key) {
+  return NeutralOf(key) != 0 || key == Key::Shift || key == Key::Control || key == Key::Alt;
+}
+
+bool LeftAltCombo(int key) { return g_in.down[Key::LAlt] && !IsModifier(key); }
+
 void SetKey(int key, bool isDown) {
   if (!ValidKey(key)) return;
   if (isDown) {
     if (!g_in.down[key]) {
-      g_in.hits[key]++;
-      if (g_in.down[Key::LAlt] && key != Key::LAlt) g_in.altHits[key]++;
+      // A press made while left Alt is held is an Alt combo only, never also a plain hit.
+      if (LeftAltCombo(key))
+        g_in.altHits[key]++;
+      else
+        g_in.hits[key]++;
     }
     g_in.down[key] = true;
   } else {
@@ -202,7 +211,8 @@ void PostInputEvent(const InputEvent& e) {
     case InputEvent::KeyDown: SetKey(e.code, true); break;
     case InputEvent::KeyUp: SetKey(e.code, false); break;
     case InputEvent::Char:
-      if (e.code > 0) PushChar(e.code);
+      // Characters of left Alt combos (Alt+Enter's carriage return) are not typed.
+      if (e.code > 0 && !g_in.down[Key::LAlt]) PushChar(e.code);
       break;
     case InputEvent::MouseMove:
       g_in.mouseX = e.x;

@@ -51,7 +51,8 @@ void PollSystem();
 // Key hits since the last query of that key (the query resets them); held state.
 int KeyHit(int key);
 bool KeyDown(int key);
-// Hits of `key` made while left Alt was held, since the last query of this kind.
+// Hits of `key` made while left Alt was held, since the last query of this kind. Such presses
+// (other than modifiers) are not plain hits, and nothing is typed while left Alt is held.
 int KeyHitWithLeftAlt(int key);
 // Drops pending key hits and typed characters.
 void FlushKeys();

@@ -193,6 +193,8 @@ std::vector<ProcessInfo> RunningProcesses() {
     for (long& f : fields) rest >> f;
     p.parentPid = static_cast<int>(fields[0]);
     p.threads = static_cast<int>(fields[16]);
+    struct stat owner;
+    if (::stat(dir.c_str(), &owner) == 0) p.uid = static_cast<int>(owner.st_uid);
     p.exeName = BaseName(ReadLink(dir + "/exe"));
     if (p.exeName.empty()) p.exeName = comm;  // another user's process, or a kernel thread
     list.push_back(std::move(p));
@@ -200,6 +202,8 @@ std::vector<ProcessInfo> RunningProcesses() {
   ::closedir(proc);
   return list;
 }
+
+int CurrentUserId() { return static_cast<int>(::getuid()); }
 
 void InstallTerminateHandler() {
   struct sigaction sa;

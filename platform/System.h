@@ -48,9 +48,12 @@ struct ProcessInfo {
   int parentPid = 0;
   int threads = 0;
   std::string exeName;  // executable file name without folder
+  int uid = -1;         // owner (user id); -1 when it cannot be read
 };
 // Every process that /proc lists (those of other users by their command name).
 std::vector<ProcessInfo> RunningProcesses();
+// The user id this program runs as.
+int CurrentUserId();
 
 // SIGTERM (and SIGINT) set a flag instead of killing the process; the main loop reads it.
 void InstallTerminateHandler();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace {
@@ -154,6 +155,25 @@ TEST_F(GraphicsTest, VirtualMouseFollowsTheVirtualResolution) {
   plat::MoveVirtualMouse(100, 50);
   EXPECT_FLOAT_EQ(plat::VirtualMouseX(), 100);
   EXPECT_FLOAT_EQ(plat::VirtualMouseY(), 50);
+}
+
+TEST(RendererChoiceTest, TheHintGoesFirstAndSoftwareRasterisersAreKnown) {
+  using Order = std::vector<std::string>;
+  EXPECT_EQ(plat::RendererOrder(""), (Order{"opengl", "software"}));
+  EXPECT_EQ(plat::RendererOrder("software"), (Order{"software", "opengl"}));
+  EXPECT_EQ(plat::RendererOrder("OpenGLES2"), (Order{"opengles2", "opengl", "software"}));
+  struct Case {
+    const char* gl;
+    bool software;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Mesa X11 Software Rasterizer", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::IsSoftwareRasterizer(c.gl), c.software) << c.gl;
 }
 
 } // namespace

@@ -77,6 +77,39 @@ TEST_F(InputTest, LeftAltHitsOnlyCountPressesMadeWhileItIsHeld) {
   EXPECT_EQ(plat::KeyHit(Key::F4), 1);  // the plain count is untouched
 }
 
+TEST_F(InputTest, LeftAltCombosAreNotPlainHitsOrTypedCharacters) {
+  // As SDL delivers a key press: its control character first, then the key.
+  auto press = [](int key, int ch) {
+    if (ch) plat::PostInputEvent({InputEvent::Char, ch});
+    Down(key);
+    Up(key);
+  };
+  struct Case {
+    int modifier, key, ch;
+    int plain, alt, typed;
+  } cases[] = {
+      {Key::LAlt, Key::Enter, 13, 0, 1, 0}, {Key::LAlt, Key::S, 's', 0, 1, 0},
+      {Key::LAlt, Key::F4, 0, 0, 1, 0},     {Key::RAlt, Key::Enter, 13, 1, 0, 13},
+      {0, Key::Enter, 13, 1, 0, 13},        {Key::LShift, Key::S, 'S', 1, 0, 'S'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    plat::ResetInputForTests();
+    if (c.modifier) Down(c.modifier);
+    press(c.key, c.ch);
+    EXPECT_EQ(plat::KeyHit(c.key), c.plain);
+    EXPECT_EQ(plat::KeyHitWithLeftAlt(c.key), c.alt);
+    EXPECT_EQ(plat::GetChar(), c.typed);
+  }
+  // After Alt is let go the same key is a plain hit again.
+  Up(Key::LShift);
+  Down(Key::LAlt);
+  Up(Key::LAlt);
+  press(Key::Enter, 13);
+  EXPECT_EQ(plat::KeyHit(Key::Enter), 1);
+  EXPECT_EQ(plat::GetChar(), 13);
+}
+
 TEST_F(InputTest, TypedCharactersQueueInOrder) {
   for (int c : {int{'h'}, 0xE9, 13, 8}) plat::PostInputEvent({InputEvent::Char, c});
   EXPECT_EQ(plat::GetChar(), 'h');

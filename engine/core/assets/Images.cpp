@@ -291,8 +291,8 @@ void TAppImage::DrawSub(float dx, float dy, float dw, float dh, float sx, float 
   // The region's own handle is in its pixels; the centre of the destination is converted.
   float ox = static_cast<float>(Handle_X), oy = static_cast<float>(Handle_Y);
   if (Handle_X == 0 && Handle_Y == 0 && isMidHandled && dw != 0 && dh != 0) {
-    ox = static_cast<float>(static_cast<int>(dw / 2)) * sw / dw;
-    oy = static_cast<float>(static_cast<int>(dh / 2)) * sh / dh;
+    ox = static_cast<float>(TruncToInt(dw / 2)) * sw / dw;
+    oy = static_cast<float>(TruncToInt(dh / 2)) * sh / dh;
   }
   plat::DrawSubImageRect(*t->Img, dx, dy, dw, dh, static_cast<float>(x) + sx, static_cast<float>(y) + sy, sw, sh, ox,
                          oy, Frame);
@@ -311,7 +311,7 @@ void TAppImage::Draw(float px, float py, int, int) {
     plat::DrawImage(*t->Img, px, py, Frame);
     return;
   }
-  if (isSingle) DrawNotLoaded(static_cast<float>(static_cast<int>(px)), static_cast<float>(static_cast<int>(py)));
+  if (isSingle) DrawNotLoaded(static_cast<float>(TruncToInt(px)), static_cast<float>(TruncToInt(py)));
   if (!t->isLoaded) {
     DrawNotLoaded(px, py);
     return;
@@ -329,8 +329,8 @@ void TAppImage::Draw(float px, float py, int, int) {
                          static_cast<float>(Handle_X), static_cast<float>(Handle_Y), Frame);
 }
 
-int TAppImage::GetWidth(int raw) const { return raw ? w : static_cast<int>(w * DrawScaleX); }
-int TAppImage::GetHeight(int raw) const { return raw ? h : static_cast<int>(h * DrawScaleY); }
+int TAppImage::GetWidth(int raw) const { return raw ? w : TruncToInt(static_cast<double>(w) * DrawScaleX); }
+int TAppImage::GetHeight(int raw) const { return raw ? h : TruncToInt(static_cast<double>(h) * DrawScaleY); }
 
 void TAppImage::Reload() {
   const std::vector<std::string> parts = Explode(Url, "|");
@@ -481,7 +481,7 @@ TAppImageAnimPtr LoadImageAnim(const std::string& url, int cols, int rows, const
   auto anim = std::make_shared<TAppImageAnim>();
   anim->FramesImage = LoadImageArray(url, cols, rows, flags, lazy, scaleX, scaleY);
   int time = 0;
-  for (const std::string& step : SplitWords(frameList)) {
+  for (const std::string& step : SplitAtBlanks(frameList)) {
     const size_t comma = step.find(',');
     anim->Frames.push_back(TextToInt(step.substr(0, comma)));
     if (comma != std::string::npos) time = TextToInt(step.substr(comma + 1));

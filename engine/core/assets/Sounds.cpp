@@ -1,5 +1,6 @@
 // Sound assets, effect, music and ambient players, and the sound manager.
 #include "engine/core/assets/Sounds.h"
+#include "engine/core/base/Convert.h"
 
 #include <algorithm>
 
@@ -138,7 +139,7 @@ void TAppSound::OnLoad() {
     ReportWarning("Can't load the sound '" + path + "'!");
     return;
   }
-  SoundTime = static_cast<int>(SampleLengthMs(sample));
+  SoundTime = TruncToInt(SampleLengthMs(sample));
   Snd = plat::MakeAudioSound(sample, isLooped != 0);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/base/FrameDelta.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/Clock.h"
@@ -40,7 +41,9 @@ void TDeltaTime::SetFPS(float fps) {
 
 void TDeltaTime::Update() {
   CurrTime = SystemMs();
-  ElapsedTime = Diff(CurrTime, OldTime);
+  // The first update has no previous time: one nominal frame, not the uptime.
+  ElapsedTime = Started ? Diff(CurrTime, OldTime) : static_cast<int>(std::lround(dDelta));
+  Started = true;
   OldTime = CurrTime;
   if (Diff(CurrTime, CheckTime) > 0) {
     CheckTime = static_cast<int>(static_cast<uint32_t>(CurrTime) + 1000u);
@@ -53,8 +56,9 @@ void TDeltaTime::Update() {
 
 void UpdateFrameDelta() {
   if (!DeltaTime) DeltaTime = TDeltaTime::Create(60);
+  const bool first = !DeltaTime->Started;
   DeltaTime->Update();
-  FrameDelta = DeltaTime->CurrDelta();
+  FrameDelta = first ? 1.0f : DeltaTime->CurrDelta();
   DeltaTime->TheDelta = FrameDelta;
 }
 

@@ -18,6 +18,7 @@ class TDeltaTime {
   int FPSCounter = 0;   // frames counted in the current second
   int CurrTime = 0;     // system ms at this Update
   int CheckTime = 0;    // end of the current one-second window
+  bool Started = false;  // set by the first Update, which counts one nominal frame
 
   TDeltaTime();
   ~TDeltaTime();  // leaves DeltaTimeList

@@ -25,7 +25,7 @@ int TAppLog::Start() {
   // Append mode creates a missing file and keeps an existing one's content.
   Stream = std::fopen(plat::ResolvePathCase(Url).c_str(), "ab");
   if (!Stream) return 0;
-  Locale = plat::UserTimeLocale();
+  Locale = std::locale::classic();  // English month names whatever the user's locale
   AddEntry("== LOG STARTED ==");
   OpenLogs.push_back(shared_from_this());
   return 1;

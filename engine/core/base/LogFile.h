@@ -25,7 +25,7 @@ class TAppLog : public std::enable_shared_from_this<TAppLog> {
 
  private:
   std::FILE* Stream = nullptr;
-  std::locale Locale;  // the user's date locale, read at Start
+  std::locale Locale;  // the date locale: the classic one, set at Start
 };
 using TAppLogPtr = std::shared_ptr<TAppLog>;
 

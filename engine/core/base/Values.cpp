@@ -10,14 +10,14 @@
 
 namespace {
 
-// Every piece between commas, the empty last one after a trailing comma included.
+// Every piece between commas; the empty piece after a trailing comma is none.
 std::vector<std::string_view> CommaPieces(std::string_view text) {
   std::vector<std::string_view> pieces;
   size_t start = 0;
   while (true) {
     const size_t comma = text.find(',', start);
     if (comma == std::string_view::npos) {
-      pieces.push_back(text.substr(start));
+      if (pieces.empty() || start < text.size()) pieces.push_back(text.substr(start));
       return pieces;
     }
     pieces.push_back(text.substr(start, comma - start));

@@ -9,7 +9,9 @@
 #include "engine/core/files/Settings.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
+#include "platform/ImageCodec.h"
 #include "platform/System.h"
+#include "platform/Zip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +93,7 @@ void OpenedGraphics::LoadSettings(const TBlockFilePtr& root) {
     DeveloperSettings = LoadMode(root->GetBlock("Developer"));
   VirtualAppWidth = GetBlockInt(root, "Workbench::AppWidth");
   VirtualAppHeight = GetBlockInt(root, "Workbench::AppHeight");
-  if (VirtualAppWidth == 0 || VirtualAppHeight == 0)
+  if (VirtualAppWidth <= 0 || VirtualAppHeight <= 0)
     FatalStartupError("Improper AppWidth and AppHeight in 'Graphics.ini'! App terminated.");
   const plat::DisplaySize desk = plat::DesktopSize();
   const char* names[2] = {"StretchedOptionOn", "StretchedOptionOff"};
@@ -194,7 +196,20 @@ void InitGraphics() {
                       "Graphics.ini' - file not found! App terminated.");
   LoadGraphicsIni();
   OpenGraphics();
-  // The window icon comes from the desktop entry on this platform.
+  SetWindowIcon();
+}
+
+void SetWindowIcon() {
+  // An executable carries no icon here: the game's own picture in its data folder.
+  const std::string path = AppDataFolder + "Icon.png";
+  std::string bytes;
+  plat::Pixels icon;
+  if (!plat::FileExists(path) && !plat::ZipEntryExists(path)) {
+    ReportWarning("File '" + path + "' not found! ");
+    return;
+  }
+  if (!plat::LoadUrlBytes(path, bytes) || !plat::DecodeImage(bytes, icon) || !plat::SetWindowIcon(icon))
+    ReportWarning("The window icon '" + path + "' cannot be read!");
 }
 
 void OpenGraphics() {
@@ -327,8 +342,8 @@ void SetLetterboxViewport(float x, float y, float w, float h) {
   const float top = std::max(y + LetterboxOffsetY, LetterboxOffsetY);
   const float right = std::min(x + w + LetterboxOffsetX, LetterboxOffsetX + LetterboxVirtualWidth);
   const float bottom = std::min(y + h + LetterboxOffsetY, LetterboxOffsetY + LetterboxVirtualHeight);
-  plat::SetViewport(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                    static_cast<int>(bottom - top));
+  plat::SetViewport(TruncToInt(left), TruncToInt(top), TruncToInt(static_cast<double>(right) - left),
+                    TruncToInt(static_cast<double>(bottom) - top));
 }
 
 TDim GetLetterboxViewport() {
@@ -353,8 +368,8 @@ void SetVirtualViewport(float x, float y, float w, float h) {
 }
 
 void SetViewportToDisplay() {
-  plat::SetViewport(0, 0, static_cast<int>(std::ceil(plat::VirtualResolutionWidth())),
-                    static_cast<int>(std::ceil(plat::VirtualResolutionHeight())));
+  plat::SetViewport(0, 0, TruncToInt(std::ceil(plat::VirtualResolutionWidth())),
+                    TruncToInt(std::ceil(plat::VirtualResolutionHeight())));
 }
 
 void PushViewport() { ViewportStack.push_back(GetLetterboxViewport()); }

@@ -67,6 +67,9 @@ TGraphicsSettingsPtr ChooseWindowedMode(const std::vector<TGraphicsSettingsPair>
 void LoadGraphicsIni();
 // Start of graphics: "Graphics.ini" must exist; read it, open the mode of the settings.
 void InitGraphics();
+// The window icon from AppDataFolder + "Icon.png" (part of InitGraphics); a missing or
+// unreadable picture is a console warning.
+void SetWindowIcon();
 // Full screen or window by FullScreen; an open failure leaves nothing open and ends the program.
 void OpenGraphics();
 int IsGraphicsOpen();

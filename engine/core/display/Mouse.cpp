@@ -1,5 +1,6 @@
 // Mouse sampling, hit tests and the cursor image.
 #include "engine/core/display/Mouse.h"
+#include "engine/core/base/Convert.h"
 
 #include "engine/core/base/Maths.h"
 #include "engine/core/base/Report.h"
@@ -38,8 +39,8 @@ void Mouse::ResetVectors() {
 
 void Mouse::Update() {
   plat::PollSystem();
-  X = static_cast<int>(LetterboxMouseX());
-  Y = static_cast<int>(LetterboxMouseY());
+  X = TruncToInt(LetterboxMouseX());
+  Y = TruncToInt(LetterboxMouseY());
   Hit1 = plat::MouseHit(1) > 0 ? 1 : 0;
   Hit2 = plat::MouseHit(2) > 0 ? 1 : 0;
   Hit3 = plat::MouseHit(3) > 0 ? 1 : 0;
@@ -86,13 +87,12 @@ int Mouse::InPoly(const std::vector<float>& xs, const std::vector<float>& ys) {
 }
 
 int Mouse::InDim(const TDim& d) {
-  return InRect(static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w),
-                static_cast<int>(d.h));
+  return InRect(TruncToInt(d.x), TruncToInt(d.y), TruncToInt(d.w), TruncToInt(d.h));
 }
 
 int Mouse::InPoint(int x, int y) { return InRect(x - 4, y - 4, 8, 8); }
 
-int Mouse::InDimPoint(const TDim& d) { return InPoint(static_cast<int>(d.x), static_cast<int>(d.y)); }
+int Mouse::InDimPoint(const TDim& d) { return InPoint(TruncToInt(d.x), TruncToInt(d.y)); }
 
 void SetCursorImage(const std::string& url, int handleX, int handleY) {
   CursorUrl = url;

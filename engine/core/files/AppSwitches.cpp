@@ -1,6 +1,7 @@
 // The engine's switches.
 #include "engine/core/files/AppSwitches.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/base/Report.h"
@@ -17,6 +18,20 @@ int ConsoleEnabled = 0;
 int SuspendInsensitive = 0;
 int NoSounds = 0;
 
+namespace {
+
+// The sound-player pool is made at start: a size outside 1 to 256 is clamped with a warning.
+int SoundPoolSize(int asked) {
+  constexpr int kMin = 1, kMax = 256;
+  const int size = std::clamp(asked, kMin, kMax);
+  if (size != asked)
+    ReportWarning("MAXSOUNDSCOUNT " + std::to_string(asked) + " in 'App.ini' is outside 1 to 256; " +
+                  std::to_string(size) + " is used.");
+  return size;
+}
+
+}  // namespace
+
 void LoadAppIni() {
   const std::string path = AppDataFolder + "App.ini";
   if (!plat::FileExists(path)) {
@@ -28,7 +43,7 @@ void LoadAppIni() {
       if (p->id == "AUTOCREATESCREENSFOLDER") AUTOCREATESCREENSFOLDER = p->GetBool();
       else if (p->id == "AUTOCREATEPOPUPSFOLDER") AUTOCREATEPOPUPSFOLDER = p->GetBool();
       else if (p->id == "AUTOSAVESCREENSTEXTFILES") AUTOSAVESCREENSTEXTFILES = p->GetBool();
-      else if (p->id == "MAXSOUNDSCOUNT") MAXSOUNDSCOUNT = p->GetInt();
+      else if (p->id == "MAXSOUNDSCOUNT") MAXSOUNDSCOUNT = SoundPoolSize(p->GetInt());
     }
   }
 }

@@ -83,16 +83,18 @@ bool IsHeader(const std::string& token) { return !token.empty() && token[0] == '
 
 TIniBlockPtr ParseIniBlock(const std::string& header, const std::vector<std::string>& tokens, size_t& pos) {
   auto block = NewIniBlock(header.size() >= 2 ? header.substr(1, header.size() - 2) : "");
-  // Groups of three: key, a skipped middle token (normally "="), value. A short last group
-  // reads its missing tokens as "".
-  auto next = [&]() -> std::string {
-    if (pos < tokens.size() && !IsHeader(tokens[pos])) return tokens[pos++];
+  // Groups of three: key, a skipped middle token (normally "="), value. A header ends the
+  // section only where a key or the middle token may stand; a value is taken whatever it
+  // begins with ("[BDIR]x"). A short last group reads its missing tokens as "".
+  auto next = [&](bool headerEnds) -> std::string {
+    if (pos < tokens.size() && !(headerEnds && IsHeader(tokens[pos]))) return tokens[pos++];
     return "";
   };
   while (pos < tokens.size() && !IsHeader(tokens[pos])) {
-    const std::string key = next();
-    next();
-    const std::string value = next();
+    const std::string key = next(true);
+    const bool hasMiddle = pos < tokens.size() && !IsHeader(tokens[pos]);
+    next(true);
+    const std::string value = hasMiddle ? next(false) : "";
     block->params.push_back(NewIniParam(key, value));
   }
   return block;

@@ -1,5 +1,6 @@
 // User settings: globals, load with fallback, and the block that is saved.
 #include "engine/core/files/Settings.h"
+#include "engine/core/base/Convert.h"
 
 #include "engine/core/base/Colors.h"
 #include "engine/core/base/SpecialInfo.h"

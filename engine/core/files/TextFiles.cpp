@@ -131,6 +131,12 @@ void ReportTaggedTextSyntaxError(int line, const std::string& extra) {
               std::to_string(line) + ". " + extra);
 }
 
+void ResetTaggedTextsForTests() {
+  TaggedTextsTable.clear();
+  TaggedTextsLoaded = 0;
+  TaggedTextsFile.clear();
+}
+
 std::string GetTaggedText(std::string_view tag) {
   if (!TaggedTextsLoaded) return "(Text Tags File not initiated!)";
   const std::string key = plat::UpperAscii(tag);

@@ -46,6 +46,8 @@ void ReportTaggedTextSyntaxError(int line, const std::string& extra);
 // The text of the first entry with the tag (ignoring case); "" when none;
 // "(Text Tags File not initiated!)" until a load succeeded.
 std::string GetTaggedText(std::string_view tag);
+// An empty table, not loaded (tests).
+void ResetTaggedTextsForTests();
 
 // Every "[BDIR]" replaced by BaseFolder.
 std::string ReplaceBaseDir(std::string_view text);

@@ -1,6 +1,7 @@
 // The developer console: command line, built-in commands, coloured and wrapped log lines,
 // drawing over the top half of the window.
 #include "engine/core/runtime/Console.h"
+#include "engine/core/base/Convert.h"
 
 #include <cstdio>
 
@@ -323,7 +324,7 @@ void Console::DrawCursor() {
 }
 
 void Console::DrawLog() {
-  int y = static_cast<int>(static_cast<float>(AppHeight()) * 0.5f - 16 - 14);
+  int y = TruncToInt(static_cast<float>(AppHeight()) * 0.5f - 16 - 14);
   // By index: a report made while drawing may add lines.
   for (size_t i = 0; i < ConsoleLines.size() && y >= 0; ++i, y -= 12)
     ConsoleLines[i]->Draw(2, static_cast<float>(y));

@@ -20,6 +20,13 @@
 #include "engine/core/screens/Loader.h"
 #include "engine/core/screens/ScreenRegistry.h"
 #include "engine/core/screens/Transition.h"
+#include "engine/core/base/Colors.h"
+#include "engine/core/base/Convert.h"
+#include "engine/core/base/Scrambler.h"
+#include "engine/core/base/Strings.h"
+#include "engine/core/files/Settings.h"
+#include "engine/core/files/TextFiles.h"
+#include "engine/core/runtime/Console.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/System.h"
@@ -46,6 +53,16 @@ void ArrangeAll() {
   }
 }
 
+// Processes named `name` in the list and their kids that belong to the user (or to nobody known).
+int CountOwnCopies(const std::string& name, const std::vector<TWinProcPtr>& list, int uid) {
+  int n = 0;
+  for (const TWinProcPtr& p : list) {
+    if (p->szExeFile == name && (p->OwnerUid < 0 || p->OwnerUid == uid)) ++n;
+    n += CountOwnCopies(name, p->kids, uid);
+  }
+  return n;
+}
+
 } // namespace
 
 // --- Processes ---
@@ -66,6 +83,7 @@ int TWinProc::GetProcesses() {
     p->th32ParentProcessID = info.parentPid;
     p->cntThreads = info.threads;
     p->szExeFile = info.exeName;
+    p->OwnerUid = info.uid;
   }
   ArrangeAll();
   return 1;
@@ -128,7 +146,9 @@ void CheckInstancesLimit() {
   const int limit = std::max(1, TextToInt(TrimText(text)));
   const std::string exe = plat::ExecutablePath();
   const std::string own = exe.substr(exe.rfind('/') + 1);
-  if (TWinProc::Count(own) > limit) FatalStartupError("One instance of program is allready running!");
+  // Only the user's own copies count: other users may run the game at the same time.
+  if (CountOwnCopies(own, ProcessList, plat::CurrentUserId()) > limit)
+    FatalStartupError("One instance of program is allready running!");
 }
 
 // --- Start-up ---
@@ -188,6 +208,7 @@ void StartEngine() {
   LoadUserSettings();      // 2
   InitGraphics();          // 3 reads "Graphics.ini" itself, then opens the window
   InstallDefaultTextDrawer();
+  InstallSpecialInfoDrawer();
   LoadFormats();                 // 4 text colour formats
   if (LoadTextStylesHook) LoadTextStylesHook();  // 5 text styles
   InitConsole();                 // 6
@@ -198,7 +219,27 @@ void StartEngine() {
   InitGlobalAccess();            // 11
   InitSoundManager();            // 12 sound system
   LoadCursorImage();       // 13
-  // 14 DeltaTime published to Lua; 15 tagged texts.
+  // 14 DeltaTime published to Lua.
+  LoadTaggedTexts();       // 15
+}
+
+void InstallSpecialInfoDrawer() {
+  SetSpecialInfoDrawer([](const TAppSpecialInfo& line, float y) {
+    const plat::DrawState saved = plat::GetDrawState();
+    const plat::ImageFontPtr font = plat::GetImageFont();
+    ResetDrawState();
+    plat::SetImageFont(plat::DefaultFont());
+    plat::SetColor(line.RGB.r, line.RGB.g, line.RGB.b);
+    plat::SetBlend(plat::BlendMode::Alpha);
+    plat::SetAlpha(1);
+    const int h = plat::TextHeight();
+    const float w = static_cast<float>(plat::TextWidth(line.Text));
+    // Centred, its bottom at y.
+    plat::DrawText(line.Text, static_cast<float>(AppWidth()) * 0.5f - w * 0.5f, y - static_cast<float>(h));
+    plat::SetImageFont(font);
+    plat::GetDrawState() = saved;
+    return h;
+  });
 }
 
 void RunApp() { MainLoop::Start(); }

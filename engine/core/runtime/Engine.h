@@ -18,6 +18,7 @@ class TWinProc {
   int cntUsage = 0, th32ProcessID = 0, th32DefaultHeapID = 0, th32ModuleID = 0, cntThreads = 0,
       th32ParentProcessID = 0, pcProClassBase = 0, dwFlags = 0;
   std::string szExeFile;
+  int OwnerUid = -1;  // user id of the process's owner; -1: unknown (counted as the user's)
   std::vector<TWinProcPtr> kids;
 
   // A new process record, appended to ProcessList.
@@ -38,8 +39,8 @@ extern std::vector<TWinProcPtr> ProcessList;
 // Once per run (later calls return at once): marker files, process list and instance limit,
 // the sine and cosine tables (Maths.h), the colours (Colors.h), DeltaTime.
 void InitAppEngine();
-// "Instances.dat" in the working folder: more running copies of this executable than the
-// number in it (below 1 counts as 1) end the program with a message.
+// "Instances.dat" in the working folder: more running copies of this executable, of the
+// current user, than the number in it (below 1 counts as 1) end the program with a message.
 void CheckInstancesLimit();
 // The game's set-up calls, in this order: SetupAppFolders, SetAppTitle, StartEngine, RunApp.
 void SetupAppFolders(const std::string& userSubfolder, const std::string& appIdentifier,
@@ -52,6 +53,8 @@ void StartEngine();
 extern std::function<void()> LoadTextStylesHook;
 // Step 10 of StartEngine, set by the particle layer at start-up: reads the particle image list.
 extern std::function<void()> LoadParticlesListStep;
+// Timed message lines drawn centred in the default font (part of StartEngine).
+void InstallSpecialInfoDrawer();
 [[noreturn]] void RunApp();
 
 // Back to the state before InitAppEngine (tests).

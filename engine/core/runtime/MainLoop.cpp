@@ -15,6 +15,7 @@
 #include "platform/Utf8.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 int MainLoop::FPSCounterOn = 0;

@@ -31,7 +31,12 @@ constexpr int kWaitUnset = INT_MIN;
 
 TAppObj::TAppObj() { RGB.r = RGB.g = RGB.b = 255; }
 
-TAppObj::~TAppObj() = default;
+TAppObj::~TAppObj() {
+  // Children that live on (held elsewhere) must not point at a dead parent.
+  if (!children_) return;
+  for (const Ptr& c : *children_)
+    if (c->Parent == this) c->Parent = nullptr;
+}
 
 // Children ------------------------------------------------------------------
 
@@ -61,6 +66,7 @@ int TAppObj::InsertChild(const Ptr& child, bool first) {
   else
     list.push_back(child);
   child->Parent = this;
+  if (TSceneRoot* s = GetSceneRoot(); s && s->KeepsLoadIds()) s->NoteLoadIds(*child);
   // The new child's subtree is placed at once (the siblings are placed already).
   Calculate();
   child->CalculateChildren();
@@ -410,12 +416,18 @@ void TAppObj::CheckId() {
   if (Id == 0) return;
   TSceneRoot* screen = GetSceneRoot();
   if (!screen) return;
+  // While the screen loads, an id that no game object of it holds needs no search.
+  if (screen->KeepsLoadIds() && !screen->LoadIdMayBeTaken(Id)) {
+    if (AsGameObject()) screen->NoteLoadId(Id);
+    return;
+  }
   for (const Ptr& o : screen->RootObject().FindAllObjects2()) {
     if (o.get() == this || !o->AsGameObject() || o->Id != Id) continue;
     ReportWarning("Duplicate Object Id '" + std::to_string(Id) + "'!");
     Id = screen->GetNewId();  // one above the largest: unique
     break;
   }
+  if (AsGameObject()) screen->NoteLoadId(Id);
 }
 
 // Life cycle --------------------------------------------------------------------------------------

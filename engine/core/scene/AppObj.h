@@ -1,5 +1,6 @@
 // Scene tree node: local and world placement, children, layers, life cycle, finders, scene-file entries.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ class TAppObj : public std::enable_shared_from_this<TAppObj> {
 
   static const char* StaticClassName() { return "TAppObj"; }
   virtual const char* ClassName() const { return "TAppObj"; }
+  // Bytes of the object's class (the class ClassName names), for re-binding pointers into it.
+  virtual size_t ObjectSize() const { return sizeof(TAppObj); }
 
   TAppObj();
   TAppObj(const TAppObj&) = delete;

@@ -17,7 +17,8 @@ class TAppImage;
 #define APP_CLASS(Name)                                  \
  public:                                                 \
   static const char* StaticClassName() { return #Name; } \
-  const char* ClassName() const override { return #Name; }
+  const char* ClassName() const override { return #Name; } \
+  size_t ObjectSize() const override { return sizeof(Name); }
 
 // A reflected field's value: nothing, an int, a float, a string, an object or an image.
 using TFieldValue =
@@ -205,6 +206,8 @@ class TClassBuilder {
       if constexpr (std::is_void_v<R>) {
         (t->*fn)();
         return 0;
+      } else if constexpr (std::is_floating_point_v<R>) {
+        return TruncToInt((t->*fn)());
       } else {
         return static_cast<int>((t->*fn)());
       }

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <typeinfo>
 
 #include "engine/core/assets/AssetQueue.h"
 #include "engine/core/assets/Images.h"
@@ -14,8 +16,9 @@
 #include "engine/core/base/Report.h"
 #include "engine/core/base/SpecialInfo.h"
 #include "engine/core/base/Strings.h"
-#include "engine/core/display/Mouse.h"
+#include "engine/core/display/GraphicsSetup.h"
 #include "engine/core/files/Url.h"
+#include "engine/core/display/Mouse.h"
 #include "engine/core/scene/Prefabs.h"
 #include "engine/core/scene/SceneRoot.h"
 #include "platform/Files.h"
@@ -111,12 +114,22 @@ std::shared_ptr<TAppCollider> CreateCollider() {
 
 void TAppViewPort::OpenViewPort() {
   if (!Obj) return;
-  plat::SetViewport(TruncToInt(Obj->x + View.x), TruncToInt(Obj->y + View.y), TruncToInt(View.w * Obj->ScaleX),
-                    TruncToInt(View.h * Obj->ScaleY));
+  plat::GetViewport(saved_[0], saved_[1], saved_[2], saved_[3]);
+  open_ = true;
+  // In game-area units: the letterbox offset and the border clip apply.
+  SetVirtualViewport(static_cast<float>(TruncToInt(Obj->x + View.x)), static_cast<float>(TruncToInt(Obj->y + View.y)),
+                     static_cast<float>(TruncToInt(View.w * Obj->ScaleX)),
+                     static_cast<float>(TruncToInt(View.h * Obj->ScaleY)));
 }
 
 void TAppViewPort::CloseViewPort() {
-  plat::SetViewport(0, 0, TruncToInt(plat::VirtualResolutionWidth()), TruncToInt(plat::VirtualResolutionHeight()));
+  if (open_) {
+    // Back to the viewport of before (the game area, borders still clipped).
+    plat::SetViewport(saved_[0], saved_[1], saved_[2], saved_[3]);
+    open_ = false;
+    return;
+  }
+  SetViewportToDisplay();
 }
 
 void TAppViewPort::Save(const TBlockFilePtr& block) const { SetBlockString(block, "Dim", View.ToString()); }
@@ -204,8 +217,19 @@ std::shared_ptr<TGameObject> TGameObject::Copy() {
 }
 
 void TGameObject::CopyVariables(TGameObject& target) const {
+  // A pointer into this object moves to the same place in the copy (a copy of the same class);
+  // one that lies elsewhere is shared.
+  const auto from = reinterpret_cast<uintptr_t>(dynamic_cast<const void*>(this));
+  const auto to = reinterpret_cast<uintptr_t>(dynamic_cast<void*>(&target));
+  const size_t size = ObjectSize();
+  const bool sameClass = typeid(*this) == typeid(target);
   for (const auto& v : GameObjectSpecialVars) {
     auto cv = v->Copy();
+    if (cv->Pointer) {
+      const auto at = reinterpret_cast<uintptr_t>(cv->Pointer);
+      if (at >= from && at - from + sizeof(float) <= size)
+        cv->Pointer = sameClass ? reinterpret_cast<float*>(to + (at - from)) : nullptr;
+    }
     cv->UpdatePointerType(&target);
     target.GameObjectSpecialVars.push_back(cv);
   }

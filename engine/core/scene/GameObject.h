@@ -67,6 +67,10 @@ class TAppViewPort {
   void CloseViewPort();
   void Save(const TBlockFilePtr& block) const;
   void Load(const TBlockFilePtr& block);
+
+ private:
+  int saved_[4] = {0, 0, 0, 0};  // the viewport open when the owner began drawing
+  bool open_ = false;
 };
 std::shared_ptr<TAppViewPort> CreateViewPort(TGameObject* obj);
 

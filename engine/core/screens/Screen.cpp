@@ -410,9 +410,15 @@ void TAppScreen::Unlock() {
 void TAppScreen::LoadScreen() {
   TSceneRoot* const previous = ScreenBeingLoaded;
   ScreenBeingLoaded = this;
+  if (loadIdsDepth_++ == 0) {
+    loadIds_.clear();
+    for (const Ptr& o : FindAllObjects2())
+      if (o->Id != 0 && o->AsGameObject()) loadIds_.insert(o->Id);
+  }
   TBlockFilePtr root = LoadBlockFile(FileUrl);
   LoadData(root);
   LoadChildren(root);
+  if (--loadIdsDepth_ == 0) loadIds_.clear();
   LoadCheckIds();
   RegisterScriptsData();
   FinishLoading();

@@ -18,6 +18,8 @@
 #include "platform/System.h"
 #include "platform/Utf8.h"
 
+#include <climits>
+
 namespace {
 
 struct Ended : std::runtime_error {
@@ -245,6 +247,12 @@ TEST_F(ImagesTest, AnimatedImageStepsOnTheApplicationClock) {
   plat::SetClock(&clock);
   ResetAppClockForTests();
   AppMilliSecs();
+  // Steps are split at runs of blanks and tabs.
+  for (const char* list : {"  1,100   0\t", "1,100\t\t0"}) {
+    auto a = LoadImageAnim(P("frames.png"), 2, 1, list);
+    EXPECT_EQ(a->Frames, (std::vector<int>{1, 0})) << list;
+    EXPECT_EQ(a->FramesTime, (std::vector<int>{100, 100})) << list;
+  }
   auto anim = LoadImageAnim(P("frames.png"), 2, 1, "1,100 0");
   ASSERT_EQ(anim->Frames, (std::vector<int>{1, 0}));
   EXPECT_EQ(anim->FramesTime, (std::vector<int>{100, 100}));
@@ -277,6 +285,24 @@ TEST_F(ImagesTest, ReloadAndCutting) {
   EXPECT_EQ(left->isSingle, 1);
   EXPECT_EQ(left->w, 100);
   EXPECT_EQ(LoadAppImage(P("atlas.png") + "|LEFT"), nullptr) << "it left its old texture";
+}
+
+TEST_F(ImagesTest, ScaledSizesClampUnderHugeDrawScales) {
+  TAppImage img;
+  img.w = 40;
+  img.h = 20;
+  struct Case {
+    float sx, sy;
+    int w, h;
+  } cases[] = {
+      {0.5f, 2.5f, 20, 50}, {1e30f, -1e30f, INT_MAX, INT_MIN}, {-0.99f, 0, -39, 0},
+  };
+  for (const Case& c : cases) {
+    img.SetDrawScale(c.sx, c.sy);
+    EXPECT_EQ(img.GetWidth(), c.w) << c.sx;
+    EXPECT_EQ(img.GetHeight(), c.h) << c.sy;
+    EXPECT_EQ(img.GetWidth(1), 40);
+  }
 }
 
 } // namespace

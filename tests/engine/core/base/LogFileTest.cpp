@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -118,6 +119,34 @@ TEST_F(LogFileTest, DatesFollowTheLocale) {
     ::setenv("LC_ALL", saved.c_str(), 1);
   else
     ::unsetenv("LC_ALL");
+}
+
+TEST_F(LogFileTest, LogsWriteEnglishMonthsWhateverTheUserLocale) {
+  // A German locale compiled into the test folder stands for the user's.
+  const std::string cmd = "localedef -i de_DE -f UTF-8 " + root_ + "/de_DE.UTF-8 >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "localedef cannot build de_DE";
+  const char* oldAll = std::getenv("LC_ALL");
+  const std::string savedAll = oldAll ? oldAll : "";
+  ::setenv("LOCPATH", root_.c_str(), 1);
+  ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+  // The locale works: another program in the same environment writes the German month.
+  std::string german;
+  if (FILE* date = ::popen("date -d 2026-03-05 +%b", "r")) {
+    char buf[32] = {};
+    if (std::fgets(buf, sizeof buf, date)) german = buf;
+    ::pclose(date);
+  }
+  const TAppLogPtr log = OpenLog(root_ + "/en.txt");
+  ::unsetenv("LOCPATH");
+  if (oldAll)
+    ::setenv("LC_ALL", savedAll.c_str(), 1);
+  else
+    ::unsetenv("LC_ALL");
+  ASSERT_EQ(german, "M\xC3\xA4r\n");
+  ASSERT_TRUE(log);
+  log->AddEntry("x");
+  log->Finish();
+  EXPECT_NE(Read(root_ + "/en.txt").find(std::string(kStamp) + "x\n"), std::string::npos);
 }
 
 } // namespace

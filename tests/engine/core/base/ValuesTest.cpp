@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -114,10 +115,27 @@ TEST(ValuesTest, FromStringKeepsFieldsWithoutPieces) {
   d.FromString("");
   EXPECT_EQ(d.x, 0);
   EXPECT_EQ(d.y, 8);
-  // A trailing comma adds an empty piece that sets the next field to 0.
-  d.FromString("1,2,");
-  EXPECT_EQ(d.w, 0);
-  EXPECT_EQ(d.h, 4);
+  // The empty piece after a trailing comma is no piece: the next field keeps its value; an
+  // empty piece in the middle still counts.
+  struct Case {
+    const char* text;
+    float x, y, w, h;
+  } cases[] = {
+      {"1,2,", 1, 2, 3, 4}, {"1,2,,", 1, 2, 0, 4}, {",5", 0, 5, 3, 4}, {"1,,9,", 1, 0, 9, 4},
+  };
+  for (const Case& c : cases) {
+    TDim e = *NewDim(1, 2, 3, 4);
+    e.FromString(c.text);
+    EXPECT_EQ((std::array<float, 4>{e.x, e.y, e.w, e.h}), (std::array<float, 4>{c.x, c.y, c.w, c.h})) << c.text;
+  }
+  TTFR t;
+  t.SetData(2, 3, 45, 0);
+  t.FromString("0.5,");
+  EXPECT_EQ(t.sy, 3);
+  TRGB k;
+  k.SetData(1, 2, 3, 0.5f, 1, 0);
+  k.FromString("9,8,");
+  EXPECT_EQ(k.b, 3);
 
   TRGB c;
   c.FromString("9");

@@ -2,6 +2,7 @@
 
 #include "engine/core/base/Colors.h"
 #include "engine/core/display/GraphicsSetup.h"
+#include "platform/ImageCodec.h"
 
 namespace {
 
@@ -104,6 +105,10 @@ TEST_F(GraphicsSetupTest, FatalMessagesEndTheProgram) {
   } cases[] = {
       {"Workbench{\n AppWidth = 1920\n}\n" + Windowed(960, 540),
        "Improper AppWidth and AppHeight in 'Graphics.ini'! App terminated."},
+      {"Workbench{\n AppWidth = -1920\n AppHeight = 1080\n}\n" + Windowed(960, 540),
+       "Improper AppWidth and AppHeight in 'Graphics.ini'! App terminated."},
+      {"Workbench{\n AppWidth = 1920\n AppHeight = -1\n}\n" + Windowed(960, 540),
+       "Improper AppWidth and AppHeight in 'Graphics.ini'! App terminated."},
       {GraphicsIni(Windowed(960, 0)), "One of dimensions is 0 in 'STRETCHEDOPTIONON'! App terminate!"},
       {GraphicsIni(Windowed(960, 540, "ASPECT_WIDE")), "Unrecognized VR Option: 'ASPECT_WIDE'! App terminated"},
   };
@@ -138,6 +143,35 @@ TEST_F(GraphicsSetupTest, OpensTheFirstFittingWindowLetterboxed) {
   EXPECT_FALSE(plat::IsFullScreen());
   EXPECT_EQ(GetDisplayWidth(), 960);
   EXPECT_EQ(LetterboxMode, ASPECT_STRETCH);  // the window's "StretchedOptionOn"
+}
+
+TEST_F(GraphicsSetupTest, TheWindowIconIsTheDataFoldersPicture) {
+  Write("DataFolder/App/Graphics.ini", GraphicsIni());
+  plat::Pixels px;
+  px.Resize(24, 12);
+  std::string png;
+  ASSERT_TRUE(plat::EncodePng(px, png));
+  struct Case {
+    const char* what;
+    std::string bytes;  // "" : no file
+    int w, h;
+    std::string warning;
+  } cases[] = {
+      {"a picture", png, 24, 12, ""},
+      {"no file", "", 24, 12, "File 'DataFolder/App/Icon.png' not found! "},
+      {"not a picture", "junk", 24, 12, "The window icon 'DataFolder/App/Icon.png' cannot be read!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::DeleteFile("DataFolder/App/Icon.png");
+    if (!c.bytes.empty()) Write("DataFolder/App/Icon.png", c.bytes);
+    const int warnings = ReportWarningCount();
+    EXPECT_EQ(InitGraphicsMessage(), "");
+    EXPECT_EQ(plat::WindowIconWidth(), c.w);
+    EXPECT_EQ(plat::WindowIconHeight(), c.h);
+    EXPECT_EQ(ReportWarningCount(), warnings + (c.warning.empty() ? 0 : 1));
+    if (!c.warning.empty()) EXPECT_EQ(LastReportedWarning(), c.warning);
+  }
 }
 
 TEST_F(GraphicsSetupTest, FailedFullScreenOpensAWindowAndClearsTheSetting) {
@@ -189,6 +223,20 @@ TEST_F(GraphicsSetupTest, FullScreenIgnoresTheModeSize) {
   EXPECT_EQ(GetDisplayWidth(), 1280);
   EXPECT_EQ(GetDisplayHeight(), 800);
   EXPECT_EQ(LetterboxMode, ASPECT_STRETCH);  // "keep" kept the initial mode
+}
+
+TEST_F(GraphicsSetupTest, HugeApplicationSizesOpenWithoutOverflow) {
+  Write("DataFolder/App/Graphics.ini",
+        "Workbench{\n AppWidth = 2147483647\n AppHeight = 2147483647\n}\n" + Windowed(960, 540));
+  EXPECT_EQ(InitGraphicsMessage(), "");
+  EXPECT_EQ(IsGraphicsOpen(), 1);
+  for (int mode : {ASPECT_STRETCH, ASPECT_LETTERBOX_BORDER, ASPECT_BESTFIT_BORDER, ASPECT_BESTFIT_FILL}) {
+    const TLetterboxLayout l = ComputeLetterbox(3e9f, 3e38f, mode, 960, 540);
+    EXPECT_GE(l.viewW, 0) << mode;
+    EXPECT_GE(l.viewH, 0) << mode;
+  }
+  SetVirtualViewport(-3e38f, -3e38f, 3e38f * 2, 1e30f);
+  SetViewportToDisplay();
 }
 
 TEST_F(GraphicsSetupTest, ViewportsStayInsideTheGameArea) {

@@ -33,6 +33,9 @@ TEST(IniFile, ReadsPairsLineInsensitively) {
       // A short last group reads its missing tokens as "".
       {"last group of one", "[App]\nA = 1\nB\n", {{"A", "1"}, {"B", ""}}},
       {"last group of two", "[App]\nA =\n", {{"A", ""}}},
+      // A value is taken whatever it begins with: "[" opens a section only where a key may stand.
+      {"value with a url marker", "[App]\nDir = [BDIR]x\nB = 2\n", {{"DIR", "[BDIR]X"}, {"B", "2"}}},
+      {"value that looks like a header", "[App]\nA = [B]\nC = 3\n", {{"A", "[B]"}, {"C", "3"}}},
   };
   for (const auto& c : cases) {
     const TIniFile f = ParseIniText(c.text);

@@ -27,6 +27,21 @@ TEST_F(SettingsTest, LoadClampsVolumesAndReadsSwitchesAsZeroOrOne) {
   EXPECT_EQ(CustomCursor, 1);
 }
 
+TEST_F(SettingsTest, HugeSwitchValuesAreOnAndNeverOverflow) {
+  for (const char* v : {"1e30", "-3e38", "2147483648", "1e400"}) {
+    SCOPED_TRACE(v);
+    Write("DataFolder/App/Settings.ini", std::string("FullScreen = ") + v + "\nMusicOn = " + v +
+                                             "\nSoundOn = " + v + "\nStretched = " + v +
+                                             "\nCustomCursor = " + v + "\n");
+    ASSERT_TRUE(Settings::CreateLoad());
+    EXPECT_EQ(FullScreen, 1);
+    EXPECT_EQ(MusicOn, 1);
+    EXPECT_EQ(SoundOn, 1);
+    EXPECT_EQ(Stretched, 1);
+    EXPECT_EQ(CustomCursor, 1);
+  }
+}
+
 TEST_F(SettingsTest, UserFileWinsAndMissingKeysReadAsZero) {
   Write("DataFolder/App/Settings.ini", "SoundVolume = 0.9\nSoundOn = 1\n");
   ASSERT_TRUE(plat::SaveBytesAtomic(UserDataFolder + "Settings.txt", "SoundVolume = 0.3\n"));

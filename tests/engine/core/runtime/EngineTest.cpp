@@ -5,6 +5,10 @@
 #include "platform/Utf8.h"
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,11 +61,44 @@ TEST_F(EngineTest, InstanceLimitTable) {
   }
 }
 
+TEST_F(EngineTest, OtherUsersCopiesDoNotCountTowardTheLimit) {
+  if (plat::CurrentUserId() != 0) GTEST_SKIP() << "needs to start a copy as another user";
+  // A copy of this program running as another user, waiting until it is told to end.
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(1);
+    for (;;) ::pause();
+  }
+  // Wait until the copy runs as the other user.
+  for (int i = 0; i < 200; ++i) {
+    struct stat st;
+    if (::stat(("/proc/" + std::to_string(other)).c_str(), &st) == 0 && st.st_uid == 65534) break;
+    ::usleep(5000);
+  }
+  ASSERT_EQ(TWinProc::GetProcesses(), 1);
+  const int all = TWinProc::Count(OwnName());  // every user's copies (other tests run too)
+  ASSERT_GE(all, 2);
+  // A limit that every copy of this user fits in, but not the other user's copy as well.
+  Write("Instances.dat", std::to_string(all - 1));
+  bool ended = false;
+  try {
+    CheckInstancesLimit();
+  } catch (const ProgramEnded&) {
+    ended = true;
+  }
+  ::kill(other, SIGKILL);
+  ::waitpid(other, nullptr, 0);
+  EXPECT_FALSE(ended);
+  EXPECT_TRUE(messages_.empty());
+}
+
 TEST_F(EngineTest, ProcessTreeHoldsThisProgram) {
   ASSERT_EQ(TWinProc::GetProcesses(), 1);
   const TWinProcPtr self = TWinProc::Find(OwnName());
   ASSERT_TRUE(self);
   EXPECT_GE(TWinProc::Count(OwnName()), 1);
+  EXPECT_EQ(self->OwnerUid, plat::CurrentUserId());
   // Arranged: this process sits below its parent, not at the top.
   bool atTop = false;
   for (const TWinProcPtr& p : ProcessList) atTop = atTop || p == self;
@@ -145,6 +182,29 @@ TEST_F(EngineTest, AppIniSwitches) {
   EXPECT_EQ(MAXSOUNDSCOUNT, 20);
 }
 
+TEST_F(EngineTest, SoundPoolSizeIsClampedWithAWarning) {
+  SetUpGameFolders();
+  struct Case {
+    const char* value;
+    int count;
+    bool warned;
+  } cases[] = {
+      {"1", 1, false},          {"256", 256, false}, {"2147483647", 256, true},
+      {"257", 256, true},       {"0", 1, true},      {"-5", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Write("DataFolder/App/App.ini", std::string("[Sounds]\nMAXSOUNDSCOUNT = ") + c.value + "\n");
+    const int warnings = ReportWarningCount();
+    LoadAppIni();
+    EXPECT_EQ(MAXSOUNDSCOUNT, c.count);
+    EXPECT_EQ(ReportWarningCount(), warnings + (c.warned ? 1 : 0));
+    if (c.warned)
+      EXPECT_EQ(LastReportedWarning(), std::string("MAXSOUNDSCOUNT ") + c.value + " in 'App.ini' is outside 1 to 256; " +
+                                           std::to_string(c.count) + " is used.");
+  }
+}
+
 // The shipped data folder starts the engine: window, letterbox, settings, cursor.
 TEST_F(EngineTest, StartsWithTheShippedData) {
   ASSERT_EQ(::symlink(TEST_DATA_FOLDER, "DataFolder"), 0);
@@ -165,6 +225,9 @@ TEST_F(EngineTest, StartsWithTheShippedData) {
   EXPECT_TRUE(IsCursorImageLoaded());
   EXPECT_EQ(CustomCursor, 1);
   EXPECT_EQ(MAXSOUNDSCOUNT, 100);
+  EXPECT_EQ(plat::WindowIconWidth(), 64);  // the game's own icon
+  EXPECT_EQ(TaggedTextsLoaded, 1);  // the last step: tagged texts of the language folder
+  EXPECT_EQ(GetTaggedText("play"), "Play");
   // The 1024 x 768 desktop of SDL's dummy driver also has a mode.
   display_.desktopWidth = 1024;
   display_.desktopHeight = 768;
@@ -172,6 +235,35 @@ TEST_F(EngineTest, StartsWithTheShippedData) {
   InitGraphics();
   EXPECT_TRUE(SpecialInfoList.empty());
   EXPECT_LT(GetDisplayWidth(), 1024);
+}
+
+// The message shown when no windowed mode fits is drawn, in red, near the bottom.
+TEST_F(EngineTest, TimedMessageLinesAreDrawn) {
+  ASSERT_EQ(::symlink(TEST_DATA_FOLDER, "DataFolder"), 0);
+  InitAppEngine();
+  SetUpGameFolders();
+  display_.desktopWidth = 640;  // no windowed mode fits
+  display_.desktopHeight = 400;
+  plat::SetHeadlessDisplay(&display_);
+  StartEngine();
+  ASSERT_FALSE(SpecialInfoList.empty());
+  plat::SetClsColor(0, 0, 0);
+  plat::Cls();
+  MainLoop::DrawSpecialInfo();
+  const int w = GetDisplayWidth(), h = GetDisplayHeight();
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(plat::GrabPixels(0, 0, w, h, px));
+  int redTop = h, red = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+      if (p[0] > 128 && p[1] < 64 && p[2] < 64) {
+        ++red;
+        redTop = std::min(redTop, y);
+      }
+    }
+  EXPECT_GT(red, 20);
+  EXPECT_GT(redTop, h * 8 / 10);
 }
 
 } // namespace

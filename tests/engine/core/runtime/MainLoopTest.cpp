@@ -53,6 +53,18 @@ TEST_F(MainLoopTest, FrameDeltaCountsFramesOfSixtyHertz) {
   EXPECT_NEAR(CurrentFPS(), 60, 1);
 }
 
+TEST_F(MainLoopTest, TheFirstFrameOfARunHasDeltaOne) {
+  // Whatever the system's uptime (past 2^31 ms the int clock turns negative).
+  for (uint32_t uptime : {100000u, 2200000000u, 5u}) {
+    SCOPED_TRACE(uptime);
+    clock_.Set(uptime);
+    DeltaTime = TDeltaTime::Create(60);
+    FrameDelta = 0;
+    EXPECT_EQ(Frame(), -1);
+    EXPECT_FLOAT_EQ(FrameDelta, 1);
+  }
+}
+
 TEST_F(MainLoopTest, FrameRunsTheStepsInOrder) {
   std::vector<std::string> log;
   TMainLoopScreenHooks hooks;

@@ -7,6 +7,7 @@
 #include "engine/core/display/Mouse.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/files/Settings.h"
+#include "engine/core/files/TextFiles.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/MainLoop.h"
 #include "engine/core/runtime/TestReset.h"

@@ -262,6 +262,36 @@ TEST_F(AppObjTest, CyclesAreRefusedAndChildrenMoveBetweenParents) {
   EXPECT_EQ(c->Parent, a.get());
 }
 
+TEST_F(AppObjTest, AChildOutlivingItsReleasedParentHasNoParent) {
+  // The parent is removed (not freed) and let go while the child is still held elsewhere;
+  // each use of the child afterwards must not reach the dead parent.
+  const char* uses[] = {"root", "add elsewhere", "screen pass"};
+  for (const char* use : uses) {
+    SCOPED_TRACE(use);
+    auto screen = std::make_shared<TAppScreen>();
+    auto child = Rec("C");
+    {
+      auto parent = Rec("P");
+      screen->AddChild(parent);
+      parent->AddChild(child);
+      child->SetDrawLayer(1);
+      screen->RemoveChild(parent.get());
+    }
+    EXPECT_EQ(child->Parent, nullptr);
+    if (std::string(use) == "root") {
+      EXPECT_EQ(child->GetRoot(), child.get());
+    } else if (std::string(use) == "add elsewhere") {
+      auto other = Rec("O");
+      EXPECT_EQ(other->AddChild(child), 1);
+      EXPECT_EQ(child->Parent, other.get());
+    } else {
+      screen->DrawScreen();
+      EXPECT_EQ(Joined().find("C.draw"), std::string::npos);
+    }
+    Log().clear();
+  }
+}
+
 TEST_F(AppObjTest, FreedOrRemovedNodesLeaveTheLayeredListsAndAreNeverDrawnAgain) {
   auto screen = std::make_shared<TAppScreen>();
   auto a = Rec("A"), b = Rec("B"), c = Rec("C");

@@ -1,6 +1,10 @@
 // Game objects: creation by type, reflected fields and requests, variables, components, copies, object files.
 #include "tests/engine/core/scene/SceneTestUtil.h"
 
+#include <array>
+
+#include "engine/core/display/GraphicsSetup.h"
+
 using namespace scenetest;
 
 namespace {
@@ -307,6 +311,38 @@ TEST_F(GameObjectTest, CopiesAreIndependentAndStarted) {
   EXPECT_EQ(r->Dim.x, 1);
 }
 
+float SharedLevel = 0;  // a variable may also drive a value outside any object
+
+TEST_F(GameObjectTest, CopiedVariablesPointIntoTheCopy) {
+  struct Case {
+    const char* what;
+    float* (*field)(TRecorder&);  // null: the shared value
+  } cases[] = {
+      {"own field of the class", [](TRecorder& o) { return &o.Speed; }},
+      {"base field", [](TRecorder& o) { return &o.Dim.x; }},
+      {"outside the object", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    SharedLevel = 0;
+    std::shared_ptr<TRecorder> copy;
+    {
+      auto r = Rec("R");
+      auto v = NewAppVar("Level", 1, 1);
+      v->SetMyPointer(k.field ? k.field(*r) : &SharedLevel);
+      r->AddAppVar(v);
+      copy = std::static_pointer_cast<TRecorder>(r->Copy());
+      ASSERT_TRUE(copy);
+      copy->SetAppVarDVAlue("Level", 1);
+      copy->Update();
+      if (k.field) EXPECT_EQ(*k.field(*r), 0);  // the original is left alone
+    }
+    // The original is gone: the copy writes only into itself.
+    copy->Update();
+    EXPECT_EQ(k.field ? *k.field(*copy) : SharedLevel, 1);
+  }
+}
+
 TEST_F(GameObjectTest, ObjectFilesImportWithTheirOwnChildFiles) {
   auto parent = Rec("P");
   auto thing = ImportGameObject(Fixture("Objects/Thing.GameObject"), parent.get());
@@ -356,6 +392,33 @@ TEST_F(GameObjectTest, PointerTestsUseTheColliderOrTheRectangle) {
   EXPECT_EQ(r->isObjectOver(), 1);
   Mouse::X = 60;
   EXPECT_EQ(r->isObjectOver(), 0);
+}
+
+TEST_F(GameObjectTest, ViewportsClipInsideTheLetterboxAndCloseBackToIt) {
+  ASSERT_TRUE(plat::OpenHeadlessGraphics(1920, 1080));
+  ResetGraphicsSetupForTests();
+  SetLetterboxResolution(1024, 768, ASPECT_BESTFIT_BORDER);  // game area at 448, 156
+  using Rect = std::array<int, 4>;
+  auto viewport = [] {
+    Rect r{};
+    plat::GetViewport(r[0], r[1], r[2], r[3]);
+    return r;
+  };
+  const Rect area = viewport();
+  ASSERT_EQ(area, (Rect{448, 156, 1024, 768}));
+  struct TClipped : TGameObject {
+    Rect seen{};
+    void OnDraw() override { plat::GetViewport(seen[0], seen[1], seen[2], seen[3]); }
+  };
+  auto o = std::make_shared<TClipped>();
+  InitNewGameObject(*o);
+  o->Dim.SetData(100, 50, 0, 0);
+  CreateViewPort(o.get())->View.SetData(0, 0, 128, 2000);
+  o->Calculate();
+  o->Draw();
+  EXPECT_EQ(o->seen, (Rect{548, 206, 128, 718}));  // cut at the bottom border
+  EXPECT_EQ(viewport(), area);  // the border clip holds for the rest of the frame
+  ResetGraphicsSetupForTests();
 }
 
 }  // namespace

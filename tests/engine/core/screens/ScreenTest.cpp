@@ -94,6 +94,36 @@ TEST_F(ScreenTest, SavedScreensLoadBackTheSame) {
   EXPECT_NE(first.find("Flags = \"1 0 0 0 1 0\""), std::string::npos) << first;
 }
 
+TEST_F(ScreenTest, LoadingGivesDuplicateIdsANewOne) {
+  // Objects with the ids 7, 7 (nested), 3 (held before loading), 9 and 9 (siblings), 0; the
+  // second 7 becomes 8, 3 becomes 9, so both 9s move on.
+  const std::string folder = TempFolder("ids");
+  auto obj = [](const char* name, int id, const std::string& inner = "") {
+    return std::string("Object{\n Type = 0, \"\"\n Base = \"") + name + "\", " + std::to_string(id) + "\n" +
+           inner + "}\n";
+  };
+  const std::string text = "Data{\n Type = 0\n}\n" + obj("A", 7, obj("B", 7)) + obj("C", 3) + obj("D", 9) +
+                           obj("E", 9) + obj("F", 0);
+  ASSERT_TRUE(plat::SaveText(folder + "Ids.AppScreen", text));
+  auto s = std::make_shared<TTestScreen>();
+  s->Name = "Ids";
+  s->FileUrl = folder + "Ids.AppScreen";
+  s->AddChild(Rec("Old", 3));
+  const int warnings = ReportWarningCount();
+  s->LoadScreen();
+  EXPECT_EQ(ReportWarningCount(), warnings + 4);
+  std::vector<int> ids;
+  for (const char* n : {"Old", "A", "B", "C", "D", "E", "F"}) ids.push_back(s->FindGameObject(n)->Id);
+  EXPECT_EQ(ids, (std::vector<int>{3, 7, 8, 9, 10, 11, 0}));
+  // After loading, new ids are checked against the tree again.
+  auto late = std::make_shared<TGameObject>();
+  s->AddChild(late);
+  auto b = NewBlockFile("Object");
+  SetBlockInt(b, "Base", 11, 1);
+  late->Load(b);
+  EXPECT_EQ(late->Id, 12);
+}
+
 TEST_F(ScreenTest, MusicIsAGlobalMusicByNameOrTheScreensOwn) {
   auto theme = std::make_shared<TAppMusic>();
   theme->Name = "Theme";
