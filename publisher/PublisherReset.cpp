@@ -1,0 +1,4 @@
+// One reset of the publisher services' global state, for tests.
+#include "publisher/PublisherReset.h"
+
+void ResetPublisherForTests() {}
