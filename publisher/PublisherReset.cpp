@@ -1,4 +1,6 @@
 // One reset of the publisher services' global state, for tests.
 #include "publisher/PublisherReset.h"
 
-void ResetPublisherForTests() {}
+#include "publisher/Newsletter.h"
+
+void ResetPublisherForTests() { ResetNewsletterForTests(); }
