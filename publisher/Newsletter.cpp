@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/Utf8.h"
+#include "publisher/NewsletterPopUp.h"
 
 int NewsletterEnabled = 0;
 int NewsletterSubscribed = 0;
@@ -71,7 +72,10 @@ void InitNewsletter() {
   ReadServerSettings();
   NewsletterEnabled = plat::GetFileType(BaseFolder + "Branding/newsletter") != plat::FileType::None ? 1 : 0;
   if (NewsletterEnabled && NewsletterServerHost.empty()) NewsletterEnabled = 0;
-  if (NewsletterEnabled) LoadNewsletterState();
+  if (!NewsletterEnabled) return;
+  // The game may bring a form of its own through the OpenForm hook.
+  if (!Hooks.OpenForm) NewsletterPopUp = CreateNewsletterScreen();
+  LoadNewsletterState();
 }
 
 bool NewsletterTick() {
@@ -90,7 +94,9 @@ bool NewsletterTick() {
 
 void UpdateNewsletter() {
   if (!NewsletterEnabled || NewsletterSubscribed || NewsletterSuppressed) return;
-  if (NewsletterTick() && Hooks.OpenForm) Hooks.OpenForm();
+  if (!NewsletterTick()) return;
+  if (Hooks.OpenForm) Hooks.OpenForm();
+  else if (NewsletterPopUp) OpenPopUp(NewsletterPopUp);
 }
 
 void LoadNewsletterState() {
@@ -211,6 +217,7 @@ void ResetNewsletterForTests() {
   NewsletterServerHost.clear();
   NewsletterServerPort = 80;
   Hooks = {};
+  ResetNewsletterPopUpForTests();
   SendFunc = nullptr;
   ServerSettingsRead = false;
 }

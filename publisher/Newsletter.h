@@ -55,7 +55,8 @@ using NewsletterSendFunc = std::function<std::string(const std::string& name, co
 void SetNewsletterSendFunc(NewsletterSendFunc send);
 
 // Start-up: on when the data folder has "Branding/newsletter" and a server host is set; then
-// the state is loaded (a state file that does not read turns the offer off for the run).
+// the form's pop-up is made (unless the OpenForm hook brings another) and the state is loaded
+// (a state file that does not read turns the offer off for the run).
 void InitNewsletter();
 // One frame of the play screen: counts play time and opens the form when it is time.
 void UpdateNewsletter();
