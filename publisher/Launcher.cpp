@@ -10,6 +10,7 @@
 #include "engine/core/display/GraphicsSetup.h"
 #include "engine/core/display/Mouse.h"
 #include "engine/core/files/Folders.h"
+#include "engine/core/files/IniFile.h"
 #include "engine/core/files/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -18,6 +19,7 @@
 #include "platform/Input.h"
 #include "platform/System.h"
 #include "platform/Utf8.h"
+#include "publisher/HttpPost.h"
 
 int LauncherEnabled = 0;
 TLauncherPtr LauncherInstance;
@@ -469,6 +471,17 @@ TLauncherPtr CreateLauncher(const std::string& appId, const std::string& package
   launcher->CheckPackage();
   launcher->Setup();
   return launcher;
+}
+
+std::string LauncherPackageUrl() {
+  const std::string path = BaseFolder + "Publisher.ini";
+  if (!plat::FileExists(path)) return "";
+  for (const TIniBlockPtr& block : LoadIni(path)) {
+    if (!block || plat::UpperAscii(block->name) != "LAUNCHER") continue;
+    const std::string host = block->GetParam("Host");
+    if (IsUsableHost(host)) return "http://" + host + "/launcher/launcher.php";
+  }
+  return "";
 }
 
 void InitLauncher(const std::string& appId, const std::string& packageUrl) {

@@ -114,6 +114,9 @@ extern int LauncherEnabled;
 extern TLauncherPtr LauncherInstance;
 constexpr const char* kLauncherAppId = "heskPlovikVarnelsDromeli";
 
+// The address of the studio's launcher script, "http://" + host + "/launcher/launcher.php", from
+// the data folder's "Publisher.ini" ([Launcher] Host); "" without a host. Only stored.
+std::string LauncherPackageUrl();
 // Start-up: on when the data folder has "Branding/Launcher" and the working folder no
 // "NoLauncher.txt"; then the package is copied on first run and read.
 void InitLauncher(const std::string& appId, const std::string& packageUrl);

@@ -2,8 +2,10 @@
 #include "publisher/Newsletter.h"
 
 #include "engine/core/base/AppClock.h"
+#include "engine/core/base/Colors.h"
 #include "engine/core/base/Convert.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/base/SpecialInfo.h"
 #include "engine/core/base/Strings.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/files/IniFile.h"
@@ -189,7 +191,9 @@ bool NewsletterGoSign(const std::string& name, const std::string& email) {
   if (NewsletterSubscribed) return true;
   const std::string answer = SubscribeNewsletter(TrimText(name), TrimText(email));
   auto message = [](const char* text) {
+    // Without the game's message pop-up the engine's timed message line says it.
     if (Hooks.ShowMessage) Hooks.ShowMessage(text);
+    else ShowSpecialInfo(text, *ColorWhite);
   };
   switch (ClassifyNewsletterAnswer(answer)) {
     case NewsletterAnswer::Subscribed:
