@@ -26,7 +26,9 @@ TEST(NetTest, DottedAddressesNeedFourOctetsInRange) {
   for (const Case& c : cases) {
     uint32_t address = 12345;
     EXPECT_EQ(plat::ParseDottedIPv4(c.text, address), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(address, c.address) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(address, c.address) << c.text;
+    }
   }
   EXPECT_EQ(plat::IPv4ToText(0xC0A8010A), "192.168.1.10");
   EXPECT_EQ(plat::LookUpHostIPv4(""), 0u);
