@@ -290,6 +290,18 @@ bool SaveBytesAtomic(const std::string& path, std::string_view bytes) {
   return true;
 }
 
+bool CanWriteFolder(const std::string& path) {
+  if (path.empty() || !FolderExists(path)) return false;
+  std::string probe = ResolvePathCase(path);
+  if (probe.back() != '/') probe += '/';
+  probe += ".write-test-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
 bool SaveBytesAtomicKeepingBackup(const std::string& path, std::string_view bytes, const std::string& backupPath) {
   if (path.empty() || backupPath.empty()) return false;
   const std::string real = FollowLinks(ResolvePathCase(path));
@@ -329,18 +341,6 @@ bool RenameFile(const std::string& from, const std::string& to) {
   return ::rename(ResolvePathCase(from).c_str(), to.c_str()) == 0;
 }
 
-
-bool CanWriteFolder(const std::string& path) {
-  if (path.empty() || !FolderExists(path)) return false;
-  std::string probe = ResolvePathCase(path);
-  if (probe.back() != '/') probe += '/';
-  probe += ".write-test-XXXXXX";
-  const int fd = ::mkstemp(probe.data());
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return true;
-}
 
 bool CreateFolders(const std::string& path) {
   if (path.empty()) return false;

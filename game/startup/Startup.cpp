@@ -28,10 +28,13 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/System.h"
+#include "publisher/Launcher.h"
+#include "publisher/Newsletter.h"
+#include "publisher/NewsletterPopUp.h"
+#include "publisher/PublisherReset.h"
 #include "publisher/Splash.h"
 
 int CheatsEnabled = 0;
-int NewsletterCheatsEnabled = 0;
 
 namespace {
 
@@ -51,6 +54,7 @@ void RegisterGameClasses() {
   RegisterBackgroundClass();
   RegisterLoadingScreenClass();
   RegisterSplashClass();
+  RegisterNewsletterClasses();
   RegisterClass<TTempScreen, TAppScreen>();
 }
 
@@ -97,7 +101,11 @@ void PrepareGameProgram() {
   SetAppTitle("");
   SetCursorImage("Common/Cursor.png", 3, 3);
   StartEngine();
-  // 14-15: the newsletter and the launcher join here when they exist.
+  // 14-15. The newsletter offer (its message pop-up and reward come with the menus and the
+  // play screen), then the launcher of the studio's other games with its own display.
+  InitNewsletter();
+  InitLauncher(kLauncherAppId, LauncherPackageUrl());
+  RunStartLauncher();
   // 16-17.
   SetExitFunction(QuitGame);
   UIClickHook = GameSounds::UI_Click;
@@ -124,4 +132,5 @@ void QuitGame() {
 void ResetStartupForTests() {
   prepared = false;
   CheatsEnabled = NewsletterCheatsEnabled = 0;
+  ResetPublisherForTests();
 }
