@@ -1,6 +1,7 @@
 // The maze carving, its fixed fallback corridor and the route search.
 #include "game/minigames/pipes/MazeGenerator.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "engine/core/base/Maths.h"
@@ -40,6 +41,17 @@ struct TCarver {
     return true;
   }
 
+  // An end the carving did not reach joins as a leaf when exactly one orthogonal neighbour is
+  // carved (with more it would close a circle).
+  bool JoinEnd(const TMazePoint& p) {
+    if (Carved(p.r, p.c)) return true;
+    int n = 0;
+    for (int d = 0; d < 4; ++d) n += Carved(p.r + kDr[d], p.c + kDc[d]);
+    if (n != 1) return false;
+    carved[p.r * m.Cols + p.c] = 1;
+    return true;
+  }
+
   // Depth first from (0, 0). The entry and the exit count as carved once the carving has
   // passed them, so the carved cells always form a tree.
   void Carve() {
@@ -76,21 +88,6 @@ void FillWithEnds(TMaze& m) {
   m.Exit = {Rand(0, m.Rows - 1), m.Cols - 1};
   m.Grid[m.Entry.r * m.Cols + m.Entry.c] = MazeEntry;
   m.Grid[m.Exit.r * m.Cols + m.Exit.c] = MazeExit;
-}
-
-void LayCorridor(TMaze& m) {
-  for (int& v : m.Grid) {
-    if (v == MazeOpen) v = MazeWall;
-  }
-  const int mid = m.Cols / 2;
-  auto open = [&m](int r, int c) {
-    int& v = m.Grid[r * m.Cols + c];
-    if (v == MazeWall) v = MazeOpen;
-  };
-  for (int c = 0; c <= mid; ++c) open(m.Entry.r, c);
-  const int step = m.Exit.r >= m.Entry.r ? 1 : -1;
-  for (int r = m.Entry.r; r != m.Exit.r; r += step) open(r, mid);
-  for (int c = mid; c < m.Cols; ++c) open(m.Exit.r, c);
 }
 
 }  // namespace
@@ -144,12 +141,31 @@ TMaze MakeMaze(int rows, int cols) {
     ++m.Carvings;
     FillWithEnds(m);
     carver.Carve();
-    if (!carver.Carved(m.Entry.r, m.Entry.c) || !carver.Carved(m.Exit.r, m.Exit.c)) continue;
+    if (!carver.JoinEnd(m.Entry) || !carver.JoinEnd(m.Exit)) continue;
     m.Route = FindMazeRoute(m);
     if (!m.Route.empty()) return m;
   }
+  TMaze corridor = FixedCorridorMaze(m.Rows, m.Cols, m.Entry.r, m.Exit.r);
+  corridor.Carvings = m.Carvings;
+  return corridor;
+}
+
+TMaze FixedCorridorMaze(int rows, int cols, int entryRow, int exitRow) {
+  TMaze m;
+  m.Rows = rows < 1 ? 1 : rows;
+  m.Cols = cols < 2 ? 2 : cols;
   m.Fallback = true;
-  LayCorridor(m);
+  m.Entry = {std::clamp(entryRow, 0, m.Rows - 1), 0};
+  m.Exit = {std::clamp(exitRow, 0, m.Rows - 1), m.Cols - 1};
+  m.Grid.assign(m.Rows * m.Cols, MazeWall);
+  const int mid = m.Cols / 2;
+  auto open = [&m](int r, int c) { m.Grid[r * m.Cols + c] = MazeOpen; };
+  for (int c = 0; c <= mid; ++c) open(m.Entry.r, c);
+  const int step = m.Exit.r >= m.Entry.r ? 1 : -1;
+  for (int r = m.Entry.r; r != m.Exit.r; r += step) open(r, mid);
+  for (int c = mid; c < m.Cols; ++c) open(m.Exit.r, c);
+  m.Grid[m.Entry.r * m.Cols + m.Entry.c] = MazeEntry;
+  m.Grid[m.Exit.r * m.Cols + m.Exit.c] = MazeExit;
   m.Route = FindMazeRoute(m);
   return m;
 }

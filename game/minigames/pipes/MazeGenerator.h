@@ -28,10 +28,12 @@ struct TMaze {
 };
 
 // A new maze of rows × cols (at least 1 × 2) from the one random generator. The carving is done
-// again while it leaves the entry or the exit out, at most MazeMaxCarvings times; then a fixed
-// corridor (along the entry's row to the middle column, along it to the exit's row, on to the
-// exit) is laid. So every maze has its exit reachable and its route found.
+// again while it leaves the entry or the exit out, at most MazeMaxCarvings times; then the fixed
+// corridor is laid. So every maze has its exit reachable and its route found.
 TMaze MakeMaze(int rows, int cols);
+// The fixed corridor: along the entry's row to the middle column, along it to the exit's row,
+// on to the exit in the last column.
+TMaze FixedCorridorMaze(int rows, int cols, int entryRow, int exitRow);
 
 // Breadth-first numbering from the entry over every cell that is not a wall (1 at the entry,
 // 0 where the search did not get), then the walk back from the exit to the entry. Empty when

@@ -128,6 +128,32 @@ TEST_F(PipesTest, ConnectionsNeedBothFacingEndsOpenAndHoldBothWays) {
   }
 }
 
+// The open cells form a tree (connected, one edge fewer than cells, so no open 2 x 2 block
+// either), the ends are in the first and the last column, and the route is a shortest path.
+void CheckMaze(const TMaze& m) {
+  ASSERT_EQ(m.At(m.Entry.r, m.Entry.c), MazeEntry);
+  ASSERT_EQ(m.At(m.Exit.r, m.Exit.c), MazeExit);
+  ASSERT_EQ(m.Entry.c, 0);
+  ASSERT_EQ(m.Exit.c, m.Cols - 1);
+  const TOpenGraph g = OpenGraph(m);
+  ASSERT_TRUE(g.connected);
+  ASSERT_EQ(g.edges, g.nodes - 1);
+  for (int r = 0; r + 1 < m.Rows; ++r) {
+    for (int c = 0; c + 1 < m.Cols; ++c) {
+      ASSERT_FALSE(m.At(r, c) != MazeWall && m.At(r + 1, c) != MazeWall && m.At(r, c + 1) != MazeWall &&
+                   m.At(r + 1, c + 1) != MazeWall);
+    }
+  }
+  ASSERT_FALSE(m.Route.empty());
+  ASSERT_EQ(m.Route.front(), m.Entry);
+  ASSERT_EQ(m.Route.back(), m.Exit);
+  ASSERT_EQ(static_cast<int>(m.Route.size()) - 1, Distance(m));
+  for (size_t i = 1; i < m.Route.size(); ++i) {
+    ASSERT_EQ(std::abs(m.Route[i].r - m.Route[i - 1].r) + std::abs(m.Route[i].c - m.Route[i - 1].c), 1);
+    ASSERT_NE(m.At(m.Route[i].r, m.Route[i].c), MazeWall);
+  }
+}
+
 TEST_F(PipesTest, EveryMazeIsATreeOfOneCellCorridorsWithTheShortestRouteToTheExit) {
   int fallbacks = 0;
   for (uint32_t seed = 1; seed <= 10000; ++seed) {
@@ -135,29 +161,35 @@ TEST_F(PipesTest, EveryMazeIsATreeOfOneCellCorridorsWithTheShortestRouteToTheExi
     const TMaze m = MakeMaze(PipesRows, PipesCols);
     SCOPED_TRACE("seed " + std::to_string(seed));
     fallbacks += m.Fallback;
-    ASSERT_EQ(m.At(m.Entry.r, m.Entry.c), MazeEntry);
-    ASSERT_EQ(m.At(m.Exit.r, m.Exit.c), MazeExit);
-    ASSERT_EQ(m.Entry.c, 0);
-    ASSERT_EQ(m.Exit.c, PipesCols - 1);
-    const TOpenGraph g = OpenGraph(m);
-    ASSERT_TRUE(g.connected);
-    ASSERT_EQ(g.edges, g.nodes - 1);
-    for (int r = 0; r + 1 < m.Rows; ++r) {
-      for (int c = 0; c + 1 < m.Cols; ++c) {
-        ASSERT_FALSE(m.At(r, c) != MazeWall && m.At(r + 1, c) != MazeWall && m.At(r, c + 1) != MazeWall &&
-                     m.At(r + 1, c + 1) != MazeWall);
-      }
-    }
-    ASSERT_FALSE(m.Route.empty());
-    ASSERT_EQ(m.Route.front(), m.Entry);
-    ASSERT_EQ(m.Route.back(), m.Exit);
-    ASSERT_EQ(static_cast<int>(m.Route.size()) - 1, Distance(m));
-    for (size_t i = 1; i < m.Route.size(); ++i) {
-      ASSERT_EQ(std::abs(m.Route[i].r - m.Route[i - 1].r) + std::abs(m.Route[i].c - m.Route[i - 1].c), 1);
-      ASSERT_NE(m.At(m.Route[i].r, m.Route[i].c), MazeWall);
-    }
+    CheckMaze(m);
+    if (HasFatalFailure()) return;
   }
   EXPECT_EQ(fallbacks, 0);  // twenty carvings in a row that miss an end do not happen in practice
+}
+
+TEST_F(PipesTest, MazesOfOtherSizesAndTheFixedCorridorKeepTheRules) {
+  for (const auto& [rows, cols] : {std::pair{1, 2}, {2, 2}, {2, 13}, {3, 3}, {9, 2}, {17, 25}}) {
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+      SeedRnd(seed);
+      const TMaze m = MakeMaze(rows, cols);
+      SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(cols) + " seed " + std::to_string(seed));
+      EXPECT_LE(m.Carvings, MazeMaxCarvings);
+      CheckMaze(m);
+      if (HasFatalFailure()) return;
+    }
+  }
+  for (const auto& [rows, cols] : {std::pair{1, 2}, {9, 13}, {9, 2}, {4, 7}}) {
+    for (int er = 0; er < rows; ++er) {
+      for (int xr = 0; xr < rows; ++xr) {
+        SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(cols) + " corridor " + std::to_string(er) + " to " +
+                     std::to_string(xr));
+        const TMaze m = FixedCorridorMaze(rows, cols, er, xr);
+        EXPECT_TRUE(m.Fallback);
+        CheckMaze(m);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
 }
 
 TEST_F(PipesTest, RouteGetsCornersAndStraightsAndTurningThemBackReachesTheTarget) {
