@@ -13,17 +13,27 @@ bool BlankLine(const std::string& line) {
   return true;
 }
 
+// Search steps after which a grid counts as undecided: a grid with few givens whose
+// contradiction shows only deep down would otherwise keep the search going for minutes.
+constexpr long kMaxSearchSteps = 2000000;
+
 // Candidate masks of rows, columns and boxes; bit d set when digit d is used.
 struct TSolver {
   TSudokuGrid g{};
   int rows[9]{}, cols[9]{}, boxes[9]{};
   int count = 0, limit = 1;
+  long steps = 0;
+  bool gaveUp = false;
   TSudokuGrid* first = nullptr;
 
   static int Box(int r, int c) { return (r / 3) * 3 + c / 3; }
 
   void Search() {
-    if (count >= limit) return;
+    if (count >= limit || gaveUp) return;
+    if (++steps > kMaxSearchSteps) {
+      gaveUp = true;
+      return;
+    }
     // The empty cell with the fewest candidates.
     int bestR = -1, bestC = -1, bestMask = 0, bestN = 10;
     for (int r = 0; r < 9; ++r) {
@@ -38,7 +48,7 @@ struct TSolver {
       if (count++ == 0 && first) *first = g;
       return;
     }
-    for (int d = 1; d <= 9 && count < limit; ++d) {
+    for (int d = 1; d <= 9 && count < limit && !gaveUp; ++d) {
       if (!(bestMask & (1 << d))) continue;
       Set(bestR, bestC, d);
       Search();
@@ -123,5 +133,5 @@ int CountSudokuSolutions(const TSudokuGrid& grid, int limit, TSudokuGrid* soluti
     }
   }
   s.Search();
-  return s.count;
+  return s.gaveUp ? -1 : s.count;
 }

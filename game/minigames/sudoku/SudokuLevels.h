@@ -23,5 +23,5 @@ std::vector<std::string> FormatSudokuGrid(const TSudokuGrid& grid);
 // True when no digit repeats in a row, column or box (empty cells ignored).
 bool SudokuGridConsistent(const TSudokuGrid& grid);
 // The number of complete solutions of the grid, counting stops at limit. The first solution
-// found is written to solution when given.
+// found is written to solution when given. -1 when the search gave up undecided (bounded steps).
 int CountSudokuSolutions(const TSudokuGrid& grid, int limit, TSudokuGrid* solution = nullptr);
