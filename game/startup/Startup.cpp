@@ -6,6 +6,7 @@
 #include "engine/core/files/AppSwitches.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/files/Settings.h"
+#include "engine/core/files/TextFiles.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/MainLoop.h"
 #include "engine/core/scene/ClassRegistry.h"
@@ -21,9 +22,11 @@
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameSounds.h"
 #include "game/flow/ProfileStore.h"
+#include "game/minigames/frame/MiniGames.h"
 #include "game/screens/Background.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/LoadingScreen.h"
+#include "game/screens/map/Map.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/System.h"
@@ -50,6 +53,8 @@ void RegisterGameClasses() {
   RegisterBackgroundClass();
   RegisterLoadingScreenClass();
   RegisterSplashClass();
+  RegisterMapClasses();
+  RegisterMiniGameFrameClasses();
   RegisterClass<TTempScreen, TAppScreen>();
 }
 
@@ -59,6 +64,8 @@ void CreateGameScreens() {
   LoadingScreen = CreateLoadingScreen();
   TitleScreen = CreateTitleScreen();
   LogosScreen = CreateLogosScreen();
+  CreateMapScreen();
+  CreateMiniGameFrameScreens();
   SplashNextScreen = LoadingScreen;
 }
 
@@ -92,6 +99,8 @@ void PrepareGameProgram() {
   SetAppTitle("");
   SetCursorImage("Common/Cursor.png", 3, 3);
   StartEngine();
+  // The tagged texts of the language folder (questions of the mini-game frame and the menus).
+  LoadTaggedTexts();
   // 14-15: the newsletter and the launcher join here when they exist.
   // 16-17.
   SetExitFunction(QuitGame);
