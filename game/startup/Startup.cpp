@@ -61,6 +61,8 @@ void RegisterGameClasses() {
 void CreateGameScreens() {
   // Rows whose screens are not built yet are left out; their prototypes too.
   AddPrototype(std::make_shared<TBackground>());
+  // Scene files of the mini-game screens use the glowing light button.
+  AddPrototype(std::make_shared<TUILightButton2>());
   LoadingScreen = CreateLoadingScreen();
   TitleScreen = CreateTitleScreen();
   LogosScreen = CreateLogosScreen();
