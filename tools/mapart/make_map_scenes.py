@@ -222,8 +222,9 @@ def pick(sc, w, h):
             s.open(0, "TGameObject", "Locked", st(0, 0))
             image(s, "LockedCover", 0, 0, "Map/Bonus/Game-%d-Locked.png" % i)
             image(s, "LockIcon", 80, 120, "Map/Bonus/LockLower.png")
-            s.close()
+            # The price shows while the game is locked.
             label(s, "Price", 128, 60, "BonusGamesPrice", text="0")
+            s.close()
         light_button(sc, "MiniGame%d" % i, cx - 128, cy - 130, "Map/Bonus/Game-%d-Normal.png" % i, 256, 210,
                      children=children)
     sc.open(4, "TUIButton", "ExitButton", st(w // 2 - 120, -h // 2 + 30, 96, 96))

@@ -265,10 +265,11 @@ void TPickMiniGames::OnPrepare() {
     }
     if (PriceLabel[i] && CurrentProfile) {
       PriceLabel[i]->Class = PriceTextClasses[CurrentProfile->CanAffordToPay(MiniGamePrices[i])];
-      if (unlocked || !isGameAvailable(i))
-        PriceLabel[i]->Disable();
-      else
+      // No price for a game that cannot be bought yet.
+      if (isGameAvailable(i))
         PriceLabel[i]->Enable();
+      else
+        PriceLabel[i]->Disable();
     }
     if (MiniButton[i]) MiniButton[i]->RGB.a = isGameAvailable(i) ? 1.0f : 0.55f;
   }

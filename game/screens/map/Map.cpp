@@ -418,11 +418,8 @@ void TBonusGameLevel::StartUnlocking(int delay) {
 void TBonusGameLevel::OnPrepare() {
   State = 0;
   Hover = dHover = 0;
-  for (const TGameObjectPtr& half : {LockUpper, LockLower}) {
-    if (!half) continue;
-    half->Enable();
-    half->Dim.x = half->Dim.y = 0;
-  }
+  for (const TGameObjectPtr& half : {LockUpper, LockLower})
+    if (half) half->Enable();
   if (!CurrentProfile) return;
   if (isToBeUnlockedNow()) {
     if (Lock) Lock->Enable();
