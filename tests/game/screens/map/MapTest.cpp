@@ -227,7 +227,9 @@ TEST_F(MapTest, BonusGameBoughtWithExactlyEnoughGoldAndRefusedWithOneLess) {
   EXPECT_EQ(CurrentProfile->MiniGamesUnlocked[0], 1);
   EXPECT_EQ(entry.State, 1);
   // The lock opens; then a click on the entry plays the game, and Back returns to the map.
-  Frames(200);
+  Frames(60);
+  Look("map-unlocking");
+  Frames(140);
   EXPECT_EQ(entry.Lock->isEnabled, 0);
   Click(bx, by);
   Settle();
