@@ -6,6 +6,7 @@
 #include "engine/core/files/AppSwitches.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/files/Settings.h"
+#include "engine/core/files/TextFiles.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/MainLoop.h"
 #include "engine/core/scene/ClassRegistry.h"
@@ -22,9 +23,12 @@
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameSounds.h"
 #include "game/flow/ProfileStore.h"
+#include "game/minigames/frame/MiniGames.h"
 #include "game/screens/Background.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/LoadingScreen.h"
+#include "game/screens/InfoQuestion.h"
+#include "game/screens/map/Map.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/System.h"
@@ -55,15 +59,21 @@ void RegisterGameClasses() {
   RegisterLoadingScreenClass();
   RegisterSplashClass();
   RegisterNewsletterClasses();
+  RegisterMapClasses();
+  RegisterMiniGameFrameClasses();
   RegisterClass<TTempScreen, TAppScreen>();
 }
 
 void CreateGameScreens() {
   // Rows whose screens are not built yet are left out; their prototypes too.
   AddPrototype(std::make_shared<TBackground>());
+  // Scene files of the mini-game screens use the glowing light button.
+  AddPrototype(std::make_shared<TUILightButton2>());
   LoadingScreen = CreateLoadingScreen();
   TitleScreen = CreateTitleScreen();
   LogosScreen = CreateLogosScreen();
+  CreateMapScreen();
+  CreateMiniGameFrameScreens();
   SplashNextScreen = LoadingScreen;
 }
 
@@ -133,4 +143,7 @@ void ResetStartupForTests() {
   prepared = false;
   CheatsEnabled = NewsletterCheatsEnabled = 0;
   ResetPublisherForTests();
+  ResetMapForTests();
+  ResetMiniGameFrameForTests();
+  ResetInfoQuestionForTests();
 }
