@@ -39,6 +39,13 @@ bool SaveText(const std::string& path, std::string_view utf8);
 // Temporary files of this target left by an earlier save that never ended are removed.
 bool SaveBytesAtomic(const std::string& path, std::string_view bytes);
 
+// As SaveBytesAtomic; the file it replaces, when there is one, becomes `backupPath` (over an
+// older backup) first. The path names a whole file at every moment. False on failure: then
+// nothing changed.
+bool SaveBytesAtomicKeepingBackup(const std::string& path, std::string_view bytes, const std::string& backupPath);
+// Renames a file, replacing `to` when it exists. False on failure.
+bool RenameFile(const std::string& from, const std::string& to);
+
 // A new file can be made in the folder (tried with a temporary file, which is removed).
 bool CanWriteFolder(const std::string& path);
 
