@@ -20,6 +20,13 @@
 #include "game/flow/GameSounds.h"
 #include "game/flow/ProfileStore.h"
 #include "game/screens/Background.h"
+#include "game/screens/Credits.h"
+#include "game/screens/GameMenus.h"
+#include "game/screens/InfoPopUp.h"
+#include "game/screens/MenuScreens.h"
+#include "game/screens/Options.h"
+#include "game/screens/ProfileScreens.h"
+#include "game/screens/Title.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "platform/Clock.h"
@@ -34,13 +41,6 @@ namespace {
 
 bool prepared = false;
 
-// The plain title screen until the title's own class lands.
-TAppScreenPtr CreateTitleScreen() {
-  auto screen = std::make_shared<TGameScreen>();
-  screen->Init(0, "Title");
-  return screen;
-}
-
 } // namespace
 
 void RegisterGameClasses() {
@@ -48,6 +48,7 @@ void RegisterGameClasses() {
   RegisterBackgroundClass();
   RegisterLoadingScreenClass();
   RegisterSplashClass();
+  RegisterMenuClasses();
   RegisterClass<TTempScreen, TAppScreen>();
 }
 
@@ -55,7 +56,23 @@ void CreateGameScreens() {
   // Rows whose screens are not built yet are left out; their prototypes too.
   AddPrototype(std::make_shared<TBackground>());
   LoadingScreen = CreateLoadingScreen();
-  TitleScreen = CreateTitleScreen();
+  EnterNameScreen = CreateEnterNameScreen();
+  ProfilesScreen = CreateProfilesScreen();
+  InfoScreen = CreateInfoScreen();
+  OptionsScreen = CreateOptionsScreen();
+  GameModeScreen = CreateGameModeScreen();
+  ContinueGameScreen = CreateContinueGameScreen();
+  InGameMenuScreen = CreateInGameMenuScreen();
+  AddPrototype(std::make_shared<TCreditsObject>());
+  CreditsScreen = CreateCreditsScreen();
+  AddPrototype(std::make_shared<TRectFrame>());
+  AddPrototype(std::make_shared<TLogoPart>());
+  const TTitleScreenPtr title = CreateTitleScreen();
+  TitleScreen = title;
+  TitleStartDefaultAnimsHook = [title] { title->StartDefaultAnims(); };
+  OptionsMusicSwitchedHook = [] {
+    if (auto* t = dynamic_cast<TTitleScreen*>(GetCurrScreen().get())) t->CheckMusic();
+  };
   LogosScreen = CreateLogosScreen();
   SplashNextScreen = LoadingScreen;
 }
@@ -108,11 +125,13 @@ void MainStub() { StartGameProgram(); }
 
 void QuitGame() {
   SaveProfiles();
-  SaveBlockFile(Settings::CreateSave());
+  SaveOptions();
   plat::EndProgram(0);
 }
 
 void ResetStartupForTests() {
   prepared = false;
   CheatsEnabled = NewsletterCheatsEnabled = 0;
+  ResetMenusForTests();
+  TitleStartDefaultAnimsHook = nullptr;
 }
