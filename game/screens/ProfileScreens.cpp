@@ -1,6 +1,8 @@
 // The name entry and the profile manager.
 #include "game/screens/ProfileScreens.h"
 
+#include <algorithm>
+
 #include "engine/core/base/AppClock.h"
 #include "engine/core/base/Report.h"
 #include "engine/core/base/Strings.h"
@@ -112,7 +114,7 @@ void TEnterName::UpdateEnter() {
   } else if (c == plat::Key::Escape) {
     GoCancel();
   } else {
-    TheEntryText = TypeIntoName(TheEntryText, c, EnterName_MaxCharacters);
+    TheEntryText = TypeIntoName(TheEntryText, c, std::clamp(EnterName_MaxCharacters, 1, 64));
   }
   if (Entry) Entry->SetText(TheEntryText);
 }
@@ -199,6 +201,8 @@ void OpenEnterName(const std::string& name, std::function<void()> onOk, std::fun
 // Profile manager.
 
 void TProfileManager::OnSetup() {
+  // "GlobalVariables.ini" may change the limits; they stay within what a list can show.
+  MaxProfiles = std::clamp(MaxProfiles, 1, 64);
   Button_Ok = FindMenuObject<TUILightButton>(*this, "Button_Ok");
   Button_Add = FindMenuObject<TUILightButton>(*this, "Button_Add");
   // Renaming has no button in this game's scene; the look-up stays for scenes that have one.

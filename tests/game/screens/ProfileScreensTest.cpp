@@ -77,8 +77,9 @@ TEST_F(ProfileScreensTest, FirstPlayerIsAskedForAtOnceAndCannotBeCancelled) {
   // The title's animations were paused for the entry and run again.
   for (const auto& o : TitleScreen->FindAllObjects2()) {
     TGameObject* g = o->AsGameObject();
-    if (TAppAnimator* a = g ? GetAnimator(*g) : nullptr; a && a->CurrAnim)
+    if (TAppAnimator* a = g ? GetAnimator(*g) : nullptr; a && a->CurrAnim) {
       EXPECT_EQ(a->AnimTimer.isPaused, 0) << o->Name;
+    }
   }
   Frames(60);
   Look("title-with-player");
