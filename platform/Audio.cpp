@@ -173,6 +173,11 @@ bool CleanWav(std::string_view in, std::string& out) {
   const uint32_t rate = Le32(fmt, 4);
   if ((tag != 1 && tag != 3 && tag != 0xFFFE) || channels < 1 || channels > 8 || rate < 4000 || rate > 192000)
     return false;
+  // Only the fields of the format are kept (16 bytes, 40 for the extensible form), so that bytes
+  // a damaged chunk carries beyond them cannot be read as further chunks.
+  const size_t fmtSize = tag == 0xFFFE ? 40 : 16;
+  if (fmt.size() < fmtSize) return false;
+  fmt = fmt.substr(0, fmtSize);
   out = "RIFF";
   PutLe32(out, static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + data.size()));
   out += "WAVEfmt ";

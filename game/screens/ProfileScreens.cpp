@@ -140,7 +140,6 @@ void TEnterName::OnShowStart() {
   if (Entry) Entry->SetText(TheEntryText);
   UpdateCurrChar();
   UpdateButtons();
-  plat::FlushKeys();
   if (isCreatingFirst) PauseTitleAnimations();
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/base/Report.h"
 #include "engine/core/files/Settings.h"
+#include "engine/core/runtime/Console.h"
 #include "engine/core/runtime/MainLoop.h"
 #include "engine/core/screens/ScreenRegistry.h"
 #include "engine/presentation/animation/Animator.h"
@@ -51,7 +52,8 @@ void TTitleScreen::OnUpdate() {
   SetMenuWidgetActive(ButtonGames.get(), PickMiniGamesScreen != nullptr);
   SetMenuWidgetActive(ButtonAwards.get(), AwardsScreen != nullptr);
   UpdatePlayerText();
-  if (!CurrentProfile && ProfilesScreen) TProfileManager::AddNewProfile();
+  // Opening a pop-up drops typed keys: not while the developer console takes them.
+  if (!CurrentProfile && ProfilesScreen && !Console::ConsoleOpen) TProfileManager::AddNewProfile();
 }
 
 void TTitleScreen::UpdatePlayerText() {
