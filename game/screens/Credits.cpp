@@ -86,9 +86,18 @@ void TCreditsObject::OnUpdate() {
   if (Dim.y < -static_cast<float>(Height)) Dim.y = kVirtualHeight;
 }
 
+void TCreditsObject::OnRegisterFields() {
+  RegisterField("ClipTop");
+  RegisterField("ClipBottom");
+}
+
 void TCreditsObject::OnDraw() {
   CurrY = y;
-  for (const TCreditText& t : Texts) CurrY += static_cast<float>(t.Draw(kCentreX, CurrY));
+  for (const TCreditText& t : Texts) {
+    const float h = static_cast<float>(TruncToInt(t.Height));
+    if (CurrY >= static_cast<float>(ClipTop) && CurrY + h <= static_cast<float>(ClipBottom)) t.Draw(kCentreX, CurrY);
+    CurrY += h;
+  }
 }
 
 void TCredits::OnSetup() { CreditsObject = FindMenuObject<TCreditsObject>(*this, "Credits"); }

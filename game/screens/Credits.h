@@ -38,7 +38,11 @@ class TCreditsObject : public TGameObject {
   std::vector<TCreditText> Texts;
   int Height = 0;
   float CurrY = 0;
+  // Lines are drawn only while wholly between these screen heights (the scene's paper bands).
+  int ClipTop = 0;
+  int ClipBottom = 1080;
 
+  void OnRegisterFields() override;
   void OnSetup() override;
   void OnPrepare() override;
   void OnUpdate() override;

@@ -22,7 +22,10 @@ void RegisterMenuClasses() {
       .Field("CurrChar", &TEnterName::CurrChar);
   RegisterClass<TProfileManager, TPopUp>();
   RegisterClass<TCredits, TPopUp>();
-  RegisterClass<TCreditsObject, TGameObject>().Field("Height", &TCreditsObject::Height);
+  RegisterClass<TCreditsObject, TGameObject>()
+      .Field("Height", &TCreditsObject::Height)
+      .Field("ClipTop", &TCreditsObject::ClipTop)
+      .Field("ClipBottom", &TCreditsObject::ClipBottom);
   RegisterClass<TRectFrame, TGameObject>();
   RegisterClass<TTitleScreen, TGameScreen>()
       .Field("WasFirstTime", &TTitleScreen::WasFirstTime)

@@ -55,7 +55,7 @@ def label(name, x, y, style, line=0, words="", align=0, valign=1):
 
 def light(name, x, y, w, h, url, line=0, style="Button-Small", text_x=None):
     tx = w // 2 if text_x is None else text_x
-    children = [text("Text", tx, h // 2 - 3, w - 24, style, line)] if line else []
+    children = [text("Text", tx, h // 2, w - 24, style, line)] if line else []
     return Obj(14, "TUILightButton", name, f"{x},{y},{w},{h}", [f'Url = "[BDIR]{url}"'], children)
 
 
@@ -225,7 +225,7 @@ def in_game_menu():
 def credits():
     # The column scrolls between two paper bands drawn over it; the hint sits on the lower one.
     return scene([center([image("Paper", -960, -540, "Credits/Paper.png")]),
-                  Obj(0, "TCreditsObject", "Credits", "0,1080"),
+                  Obj(0, "TCreditsObject", "Credits", "0,1080", ["Fields{", "\tClipTop = 100", "\tClipBottom = 980", "}"]),
                   image("TopBand", 0, 0, "Credits/BandTop.png"),
                   image("BottomBand", 0, 980, "Credits/BandBottom.png"),
                   text("Hint", 960, 1030, 1200, "Body-Small", 1)])

@@ -45,6 +45,9 @@ TEST_F(CreditsTest, CreditsScrollUpWrapAndAClickGoesBackToTheTitle) {
   TCreditsObject& column = *credits->CreditsObject;
   EXPECT_GT(column.Height, 1000);
   EXPECT_EQ(column.Texts.front().Text, "Varnels");
+  // The scene keeps the lines between its paper bands.
+  EXPECT_EQ(column.ClipTop, 100);
+  EXPECT_EQ(column.ClipBottom, 980);
   // Each frame moves the column up by the frame delta.
   EXPECT_EQ(column.Dim.y, 1080 - CreditsScrollSpeed * FrameDelta);
   for (int i = 0; i < 30; ++i) {
