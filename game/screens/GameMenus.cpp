@@ -92,7 +92,7 @@ void TInGameMenu::RestartLevelFunction() {
 
 void TInGameMenu::OnInterface() {
   const auto clicked = GetClickedUI();
-  if (WasClicked(clicked, ButtonResume) || MenuKeyHit(plat::Key::Escape)) {
+  if (WasClicked(clicked, ButtonResume) || MenuKeyHit(plat::Key::Escape) || MenuKeyHit(plat::Key::Enter)) {
     HidePopUp(Self(*this));
   } else if (WasClicked(clicked, ButtonRestart) || MenuKeyHit('R')) {
     ShowInfo(GetTxt(5), RestartLevelFunction, DoNothing);

@@ -48,7 +48,7 @@ class TInGameMenu : public TPopUp {
   std::shared_ptr<TUILightButton> ButtonMap;
 
   void OnSetup() override;
-  // Resume (Escape), restart (R), settings (O), map (M), main menu (T).
+  // Resume (Escape or Enter), restart (R), settings (O), map (M), main menu (T).
   void OnInterface() override;
   static void GoMapFunc();
   static void RestartLevelFunction();
