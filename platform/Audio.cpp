@@ -173,16 +173,18 @@ bool CleanWav(std::string_view in, std::string& out) {
   const uint32_t rate = Le32(fmt, 4);
   if ((tag != 1 && tag != 3 && tag != 0xFFFE) || channels < 1 || channels > 8 || rate < 4000 || rate > 192000)
     return false;
-  // The block size must be what the channels and sample width make; plain PCM and float samples
-  // pass only their 16 bytes of format (an extension of theirs means nothing, and damaged ones
-  // misled the decoder into huge allocations).
+  // The block size must be what the channels and sample width make, and only the fields of the
+  // format are kept (16 bytes, 40 for the extensible form): bytes a damaged chunk carries beyond
+  // them misled the decoder into huge allocations.
   const unsigned blockAlign = static_cast<uint8_t>(fmt[12]) | static_cast<uint8_t>(fmt[13]) << 8;
   const unsigned bits = static_cast<uint8_t>(fmt[14]) | static_cast<uint8_t>(fmt[15]) << 8;
   if (tag != 0xFFFE) {
     const bool widthOk = tag == 1 ? (bits == 8 || bits == 16 || bits == 24 || bits == 32) : (bits == 32 || bits == 64);
     if (!widthOk || blockAlign != channels * bits / 8) return false;
-    fmt = fmt.substr(0, 16);
   }
+  const size_t fmtSize = tag == 0xFFFE ? 40 : 16;
+  if (fmt.size() < fmtSize) return false;
+  fmt = fmt.substr(0, fmtSize);
   out = "RIFF";
   PutLe32(out, static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + data.size()));
   out += "WAVEfmt ";

@@ -6,7 +6,7 @@
 std::function<void(const std::string&, TInfoFunc, TInfoFunc)> ShowInfoHook;
 std::function<void(const std::string&)> ShowNoticeHook;
 
-void ShowInfo(const std::string& text, TInfoFunc ok, TInfoFunc cancel) {
+void AskQuestion(const std::string& text, TInfoFunc ok, TInfoFunc cancel) {
   if (!ShowInfoHook) {
     ReportWarning("No message pop-up to ask: " + text);
     return;

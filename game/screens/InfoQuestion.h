@@ -10,7 +10,7 @@ extern std::function<void(const std::string& text, TInfoFunc ok, TInfoFunc cance
 extern std::function<void(const std::string& text)> ShowNoticeHook;
 
 // Asks through ShowInfoHook; without it the question is reported and nothing runs.
-void ShowInfo(const std::string& text, TInfoFunc ok, TInfoFunc cancel);
+void AskQuestion(const std::string& text, TInfoFunc ok, TInfoFunc cancel);
 // Shows the notice through ShowNoticeHook; without it the text is reported.
 void ShowNotice(const std::string& text);
 

@@ -25,6 +25,13 @@
 #include "game/flow/ProfileStore.h"
 #include "game/minigames/frame/MiniGames.h"
 #include "game/screens/Background.h"
+#include "game/screens/Credits.h"
+#include "game/screens/GameMenus.h"
+#include "game/screens/InfoPopUp.h"
+#include "game/screens/MenuScreens.h"
+#include "game/screens/Options.h"
+#include "game/screens/ProfileScreens.h"
+#include "game/screens/Title.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/InfoQuestion.h"
@@ -44,13 +51,6 @@ namespace {
 
 bool prepared = false;
 
-// The plain title screen until the title's own class lands.
-TAppScreenPtr CreateTitleScreen() {
-  auto screen = std::make_shared<TGameScreen>();
-  screen->Init(0, "Title");
-  return screen;
-}
-
 } // namespace
 
 void RegisterGameClasses() {
@@ -61,6 +61,7 @@ void RegisterGameClasses() {
   RegisterNewsletterClasses();
   RegisterMapClasses();
   RegisterMiniGameFrameClasses();
+  RegisterMenuClasses();
   RegisterClass<TTempScreen, TAppScreen>();
 }
 
@@ -70,10 +71,32 @@ void CreateGameScreens() {
   // Scene files of the mini-game screens use the glowing light button.
   AddPrototype(std::make_shared<TUILightButton2>());
   LoadingScreen = CreateLoadingScreen();
-  TitleScreen = CreateTitleScreen();
+  EnterNameScreen = CreateEnterNameScreen();
+  ProfilesScreen = CreateProfilesScreen();
+  InfoScreen = CreateInfoScreen();
+  OptionsScreen = CreateOptionsScreen();
+  GameModeScreen = CreateGameModeScreen();
+  ContinueGameScreen = CreateContinueGameScreen();
+  InGameMenuScreen = CreateInGameMenuScreen();
+  AddPrototype(std::make_shared<TCreditsObject>());
+  CreditsScreen = CreateCreditsScreen();
+  AddPrototype(std::make_shared<TRectFrame>());
+  AddPrototype(std::make_shared<TLogoPart>());
+  const TTitleScreenPtr title = CreateTitleScreen();
+  TitleScreen = title;
+  TitleStartDefaultAnimsHook = [title] { title->StartDefaultAnims(); };
+  OptionsMusicSwitchedHook = [] {
+    if (auto* t = dynamic_cast<TTitleScreen*>(GetCurrScreen().get())) t->CheckMusic();
+  };
   LogosScreen = CreateLogosScreen();
   CreateMapScreen();
   CreateMiniGameFrameScreens();
+  TitleMiniGamesPopUp = PickMiniGamesScreen;
+  // The map and the mini-game frame ask through the message pop-up (tests may put their own in).
+  if (!ShowInfoHook) ShowInfoHook = [](const std::string& text, TInfoFunc ok, TInfoFunc cancel) {
+    ShowInfo(text, std::move(ok), std::move(cancel));
+  };
+  if (!ShowNoticeHook) ShowNoticeHook = [](const std::string& text) { ShowInfo(text, DoNothing, nullptr); };
   SplashNextScreen = LoadingScreen;
 }
 
@@ -135,7 +158,7 @@ void MainStub() { StartGameProgram(); }
 
 void QuitGame() {
   SaveProfiles();
-  SaveBlockFile(Settings::CreateSave());
+  SaveOptions();
   plat::EndProgram(0);
 }
 
@@ -146,4 +169,6 @@ void ResetStartupForTests() {
   ResetMapForTests();
   ResetMiniGameFrameForTests();
   ResetInfoQuestionForTests();
+  ResetMenusForTests();
+  TitleStartDefaultAnimsHook = nullptr;
 }

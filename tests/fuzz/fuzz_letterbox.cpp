@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(l.spaceWidth > 0 && l.spaceHeight > 0)) std::abort();
     if (l.viewW < 0 || l.viewH < 0) std::abort();
     if (in.mode >= 2 && (in.mode & 4) == 0) {
-      const float slack = 1e-3f * (in.w + in.h);
+      // Float rounding grows with the area's size (a window of 65536 x 1 gives an area of tens
+      // of millions of units).
+      const float slack = 1e-3f * (in.w + in.h) + 1e-6f * (l.spaceWidth + l.spaceHeight);
       if (l.spaceWidth + slack < in.w || l.spaceHeight + slack < in.h) std::abort();
       if (std::fabs(2 * l.offsetX + in.w - l.spaceWidth) > slack) std::abort();
     }

@@ -154,10 +154,10 @@ void TMiniGameBase::GoHelp() {
   ShowPopUp(MiniTutorialScreen);
 }
 
-void TMiniGameBase::GoMenu() { ShowInfo(GetTaggedText("SureToLeave"), YesBackToMenu, DoNothing); }
+void TMiniGameBase::GoMenu() { AskQuestion(GetTaggedText("SureToLeave"), YesBackToMenu, DoNothing); }
 
 void TMiniGameBase::GoRestart(const std::function<void()>& restart) {
-  ShowInfo(GetTaggedText("SureToReplay"), restart, DoNothing);
+  AskQuestion(GetTaggedText("SureToReplay"), restart, DoNothing);
 }
 
 void TMiniGameBase::YesShowTutorial() {
@@ -178,7 +178,7 @@ void TMiniGameBase::UpdateGameBase() {
   const int index = GameIndex();
   if (CurrentProfile && index >= 0 && CurrentProfile->MiniGamesTutorialQuestion[index] == 0) {
     CurrentProfile->MiniGamesTutorialQuestion[index] = 1;
-    ShowInfo(GetTaggedText("WantTutorial"), YesShowTutorial, DoNothing);
+    AskQuestion(GetTaggedText("WantTutorial"), YesShowTutorial, DoNothing);
   }
   UpdateTime();
 }

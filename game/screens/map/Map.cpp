@@ -668,7 +668,7 @@ void TMapScreen::GoMenu() {
   ChangeGameScreen(TitleScreen);
 }
 
-void TMapScreen::GoTutorial() { ShowInfo(GetTxt(15), FUNC_GoTutorial, DoNothing); }
+void TMapScreen::GoTutorial() { AskQuestion(GetTxt(15), FUNC_GoTutorial, DoNothing); }
 
 void TMapScreen::FUNC_GoTutorial() {
   if (!CurrentProfile) return;
@@ -686,7 +686,7 @@ void TMapScreen::TryUnlock(int index) {
   const std::string name = GetTxt(index + 3);
   if (gold >= price) {
     PendingUnlockGame = index;
-    ShowInfo(ReplaceAll(ReplaceAll(GetTxt(13), "#VALUE#", std::to_string(price)), "#NAME#", name), UnlockFunc,
+    AskQuestion(ReplaceAll(ReplaceAll(GetTxt(13), "#VALUE#", std::to_string(price)), "#NAME#", name), UnlockFunc,
              DoNothing);
   } else {
     ShowNotice(ReplaceAll(ReplaceAll(GetTxt(12), "#VALUE#", std::to_string(price - gold)), "#NAME#", name));

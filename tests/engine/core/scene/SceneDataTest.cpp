@@ -1,4 +1,5 @@
-// The shipped first screen loads from the data folder and runs in the frame loop.
+// A screen of plain game objects loads from its folder, with its text, and runs in the frame loop
+// (the shipped screens need the game's classes; the game's tests load them).
 #include "tests/engine/core/scene/SceneTestUtil.h"
 
 using namespace scenetest;
@@ -7,12 +8,12 @@ namespace {
 
 class SceneDataTest : public SceneTest {};
 
-TEST_F(SceneDataTest, TheTitleScreenLoadsAndBecomesCurrent) {
-  ScreensFolder = std::string(TEST_DATA_FOLDER) + "/";
-  LocalFolder = std::string(TEST_DATA_FOLDER) + "/Local/en/";
+TEST_F(SceneDataTest, AFrontScreenLoadsAndBecomesCurrent) {
+  ScreensFolder = std::string(TEST_FIXTURES) + "/Screens/";
+  LocalFolder = std::string(TEST_FIXTURES) + "/Local/";
   InstallScreenHooks();
   auto title = std::make_shared<TAppScreen>();
-  title->Init(1, "Title");
+  title->Init(1, "Front");
   title->SetupNow();
   EXPECT_EQ(ReportErrorCount() + ReportWarningCount(), 0);
   EXPECT_TRUE(title->FindGameObject("Play"));
