@@ -1,6 +1,7 @@
 // A game killed with SIGKILL while it saves never loses a saved profile: a child process saves
 // the profiles in a loop and is killed at random moments; every reload finds a whole profile.
 #include <signal.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,15 +35,29 @@ TEST_F(ProfileKillTest, AKilledSaveLeavesAWholeProfile) {
   SeedRnd(17);
   int latest = 0;
   for (int round = 0; round < 25; ++round) {
+    // The child tells once its first save is done, so a loaded machine still sees saves
+    // over the first file before the kill lands somewhere in the next ones.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(ready[0]);
       for (int i = 1; i < 100000; ++i) {
         SetRound(*anna, i);
         SaveProfiles();
+        if (i == 1) {
+          const char done = 1;
+          (void)!::write(ready[1], &done, 1);
+          ::close(ready[1]);
+        }
       }
       ::_exit(0);
     }
+    ::close(ready[1]);
+    pollfd wait{ready[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&wait, 1, 60000), 1) << "round " << round;
+    ::close(ready[0]);
     ::usleep(static_cast<useconds_t>(Rand(1000, 30000)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
