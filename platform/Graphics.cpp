@@ -366,6 +366,55 @@ void DrawGeometry(const Texture* tex, const Vertex* vertices, int vertexCount,
   SDL_RenderGeometry(g.renderer, t, out.data(), vertexCount, indices, indexCount);
 }
 
+void DrawColorQuads(const Texture* tex, const ColorVertex* vertices, int quadCount) {
+  if (!g.renderer || !vertices || quadCount <= 0) return;
+  SDL_Texture* t = nullptr;
+  if (tex) {
+    t = static_cast<SDL_Texture*>(tex->Native());
+    if (!t) return;
+  }
+  const SDL_BlendMode mode = SdlBlend(g.state.blend);
+  if (t) SDL_SetTextureBlendMode(t, mode);
+  SDL_SetRenderDrawBlendMode(g.renderer, mode);
+  const float sx = ScaleX(), sy = ScaleY();
+  const size_t n = static_cast<size_t>(quadCount) * 4;
+  // Reused between calls: a steady batch allocates nothing.
+  static std::vector<SDL_Vertex> out;
+  static std::vector<int> indices;
+  out.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const ColorVertex& v = vertices[i];
+    out[i].position = SDL_FPoint{v.x * sx, v.y * sy};
+    out[i].color = SDL_Color{v.r, v.g, v.b, v.a};
+    out[i].tex_coord = SDL_FPoint{v.u, v.v};
+  }
+  // The software renderer turns two triangles that form an upright rectangle into a copy that
+  // drops every blend mode but alpha; a zero-area triangle after each one keeps them apart.
+  const bool split = g.software && mode != SDL_BLENDMODE_BLEND;
+  const size_t per = split ? 12 : 6;
+  // The indices of quad q are the same in every batch: built once for the largest batch.
+  static int builtQuads = 0;
+  static bool builtSplit = false;
+  if (quadCount > builtQuads || split != builtSplit) {
+    indices.resize(static_cast<size_t>(quadCount) * per);
+    for (int q = 0; q < quadCount; ++q) {
+      int* o = &indices[static_cast<size_t>(q) * per];
+      const int b = q * 4;
+      if (split) {
+        const int s[12] = {b, b + 1, b + 2, b, b, b, b, b + 2, b + 3, b, b, b};
+        std::copy(s, s + 12, o);
+      } else {
+        const int s[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+        std::copy(s, s + 6, o);
+      }
+    }
+    builtQuads = quadCount;
+    builtSplit = split;
+  }
+  SDL_RenderGeometry(g.renderer, t, out.data(), static_cast<int>(n), indices.data(),
+                     quadCount * static_cast<int>(per));
+}
+
 void DrawTexturedQuad(const Texture* tex, float x, float y, float w, float h, float handleX,
                       float handleY, float u0, float v0, float u1, float v1) {
   Vertex v[4];

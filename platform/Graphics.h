@@ -86,6 +86,18 @@ void DrawTexturedQuad(const Texture* tex, float x, float y, float w, float h, fl
 void DrawGeometry(const Texture* tex, const Vertex* vertices, int vertexCount,
                   const int* indices, int indexCount);
 
+// One vertex of a batch of differently tinted shapes: final virtual position, straight
+// RGBA colour, texture coordinates 0..1.
+struct ColorVertex {
+  float x = 0, y = 0;
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  float u = 0, v = 0;
+};
+
+// Draws quadCount quads of four vertices each (corners in order around the quad) with their
+// own colours and the draw state's blend mode, in one submission. `tex` may be null.
+void DrawColorQuads(const Texture* tex, const ColorVertex* vertices, int quadCount);
+
 // A filled rectangle with the draw state's handle, transform and colour.
 void DrawRect(float x, float y, float w, float h);
 

@@ -12,6 +12,8 @@
 #include "engine/core/scene/Prefabs.h"
 #include "engine/core/screens/ScreenRegistry.h"
 #include "engine/presentation/animation/Animator.h"
+#include "engine/presentation/particles/Emitters.h"
+#include "engine/presentation/particles/ParticleImages.h"
 #include "engine/presentation/scripting/LuaScript.h"
 #include "engine/presentation/scripting/Scripting.h"
 #include "engine/presentation/widgets/UIObject.h"
@@ -70,6 +72,8 @@ void PrepareGameProgram() {
   // Scene files may hold triggers, Lua scripts and the built-in objects.
   RegisterScriptingClasses();
   PublishDeltaTimeToLua();
+  RegisterParticleClasses();
+  LoadParticlesListStep = LoadParticlesList;
   // 2-4. Classes, statistic names (constant), prototypes and screens.
   RegisterGameClasses();
   CreateGameScreens();

@@ -180,6 +180,7 @@ void SetAppTitle(const std::string& folder) {
 }
 
 std::function<void()> LoadTextStylesHook;
+std::function<void()> LoadParticlesListStep;
 
 void StartEngine() {
   // Strictly in this order; the steps of later subsystems join at their numbers.
@@ -193,7 +194,7 @@ void StartEngine() {
   CreateDefaultScreenCrosser();  // 7
   QueueAllScreensAndPopUps();    // 8
   RegisterMainLoopVariables();  // 9
-  // 10 particle image list.
+  if (LoadParticlesListStep) LoadParticlesListStep();  // 10 particle image list
   InitGlobalAccess();            // 11
   InitSoundManager();            // 12 sound system
   LoadCursorImage();       // 13
@@ -204,6 +205,7 @@ void RunApp() { MainLoop::Start(); }
 
 void ResetEngineForTests() {
   EngineInitialised = false;
+  LoadParticlesListStep = nullptr;
   ResetAppSwitchesForTests();
   ProcessList.clear();
 }

@@ -50,6 +50,8 @@ void SetAppTitle(const std::string& folder);
 void StartEngine();
 // Step 5 of StartEngine: the text styles, loaded by the presentation layer (set by its start-up).
 extern std::function<void()> LoadTextStylesHook;
+// Step 10 of StartEngine, set by the particle layer at start-up: reads the particle image list.
+extern std::function<void()> LoadParticlesListStep;
 [[noreturn]] void RunApp();
 
 // Back to the state before InitAppEngine (tests).
