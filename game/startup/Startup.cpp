@@ -24,6 +24,7 @@
 #include "game/screens/Background.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/LoadingScreen.h"
+#include "game/screens/MainGame.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/System.h"
@@ -50,6 +51,7 @@ void RegisterGameClasses() {
   RegisterBackgroundClass();
   RegisterLoadingScreenClass();
   RegisterSplashClass();
+  RegisterMainGameClasses();
   RegisterClass<TTempScreen, TAppScreen>();
 }
 
@@ -59,6 +61,7 @@ void CreateGameScreens() {
   LoadingScreen = CreateLoadingScreen();
   TitleScreen = CreateTitleScreen();
   LogosScreen = CreateLogosScreen();
+  CreateMainGameScreen();
   SplashNextScreen = LoadingScreen;
 }
 
@@ -83,6 +86,7 @@ void PrepareGameProgram() {
   // 6-7.
   CheatsEnabled = static_cast<int>(plat::GetFileType("Cheats.txt"));
   NewsletterCheatsEnabled = CheatsEnabled;
+  PlayCheatsEnabled = CheatsEnabled;
   SeedRnd(plat::GetClock().Millisecs());
   // 8-13. Screen files lie directly in the data folder.
   FolderNames::SetScreensFolderTitle("");
