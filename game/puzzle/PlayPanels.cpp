@@ -154,6 +154,7 @@ void TColorButton::UpdateState() {
     Fade(ImageRed, -s);
   } else {
     State_Current = 0;
+    SetOn(ImageStandard, false);
     Fade(ImageGear, -0.05f);
     Fade(ImageRed, -0.05f);
   }

@@ -76,6 +76,7 @@ class TColorButton : public TGameObject {
   void OnUpdate() override;
   void OnSetup() override;
   void OnPrepare() override;
+  void OnRegisterFields() override { RegisterField("InLevelIndex"); }
   void UpdateState();
   void UpdateHover();
   int iAmCurrent() const;

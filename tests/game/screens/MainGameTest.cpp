@@ -13,6 +13,7 @@
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/screens/MainGame.h"
 #include "game/startup/Startup.h"
+#include "platform/ImageCodec.h"
 #include "tests/engine/core/runtime/StartupFixture.h"
 
 namespace {
@@ -56,6 +57,17 @@ class MainGameTest : public StartupTest {
     for (int frame = 0; frame < 1500 && !(GetCurrScreen() == MainGameScreen && game->State == PLAY_GAME); ++frame)
       Frame();
     ASSERT_EQ(game->State, PLAY_GAME);
+  }
+  // With LOOK_DIR set, the frame is kept there as a picture for a look.
+  static void Look(const std::string& name) {
+    const char* dir = std::getenv("LOOK_DIR");
+    if (!dir) return;
+    const std::string path = MainLoop::GetScreenshotPath();
+    std::string jpeg, png;
+    plat::Pixels pixels;
+    if (!MainLoop::SaveScreenshot() || !plat::LoadBytes(path, jpeg) || !plat::DecodeImage(jpeg, pixels)) return;
+    if (plat::EncodePng(pixels, png)) plat::SaveBytesAtomic(std::string(dir) + "/" + name + ".png", png);
+    plat::DeleteFile(path);
   }
   TVarnelsLevel& L() { return *game->Level; }
   void PointAt(int r, int c) {
@@ -143,6 +155,8 @@ TEST_F(MainGameTest, MistakesUpToTheLimitGoOnAndOneMoreLoses) {
     if (m <= limit) EXPECT_EQ(game->State, PLAY_GAME) << m;
   }
   EXPECT_EQ(game->State, PLAY_LOSE);
+  for (int i = 0; i < 40; ++i) Frame();
+  Look("play-3-lose");
   EXPECT_EQ(L().StarsLost, limit + 1);
   // The loss animation runs to its end; no win follows.
   for (int i = 0; i < 600; ++i) {
@@ -155,6 +169,7 @@ TEST_F(MainGameTest, SolvingEveryCellByClicksWinsAndNeverLoses) {
   StartLevel(1, 1);
   int r, c;
   for (int guard = 0; guard < 2000 && game->State == PLAY_GAME; ++guard) {
+    if (guard == 6) Look("play-1");
     if (FindHidden(1, r, c)) {
       ClickCell(r, c, VarnelsHand);
     } else {
@@ -163,6 +178,7 @@ TEST_F(MainGameTest, SolvingEveryCellByClicksWinsAndNeverLoses) {
     EXPECT_NE(game->State, PLAY_LOSE);
   }
   EXPECT_EQ(game->State, PLAY_WIN);
+  Look("play-2-win");
   EXPECT_EQ(L().Mistakes, 0);
   EXPECT_GT(L().Score, 0);
   for (int i = 0; i < 300; ++i) {
