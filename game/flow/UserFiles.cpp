@@ -27,7 +27,8 @@ bool IsWholeBlockText(std::string_view text) {
     if (ch == '}' && --depth < 0) return false;
     if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n') last = ch;
   }
-  return !quoted && depth == 0 && last == '}';
+  // Our writers end every file with a block or a quoted text; an empty file holds nothing.
+  return !quoted && depth == 0 && (last == 0 || last == '}' || last == '"');
 }
 
 int SaveUserBlockFile(const TBlockFilePtr& root) {

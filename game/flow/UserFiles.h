@@ -13,7 +13,7 @@ std::string UserFileBackupPath(const std::string& path);
 std::string UserFileSetAsidePath(const std::string& path);
 
 // True when a block file's text is whole: outside quotes every "{" is closed and the text ends
-// with the "}" of its last block (a scrambled "%%" text is taken as it is).
+// with a "}" or a closing quote, or is blank (a scrambled "%%" text is taken as it is).
 bool IsWholeBlockText(std::string_view text);
 
 // Writes the tree (unscrambled) to the file named by the root's name, atomically, keeping the

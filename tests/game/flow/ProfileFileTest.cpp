@@ -240,6 +240,19 @@ TEST_F(ProfileFileTest, ALevelInProgressThatIsNoLevelIsIgnored) {
   }
 }
 
+TEST_F(ProfileFileTest, AnEmptyIndexIsWholeAndACutOneIsNot) {
+  ProfilesLoaded = 1;
+  ASSERT_EQ(SaveProfiles(), 1);  // no profiles: an empty index
+  ResetProfilesForTests();
+  const int errors = ReportErrorCount();
+  LoadProfiles();
+  EXPECT_EQ(ReportErrorCount(), errors);
+  EXPECT_FALSE(plat::FileExists(ProfilesIndexUrl() + ".damaged"));
+  ASSERT_TRUE(plat::SaveBytesAtomic(ProfilesIndexUrl(), "CurrProfile = \"65-7"));
+  LoadProfiles();
+  EXPECT_TRUE(plat::FileExists(ProfilesIndexUrl() + ".damaged"));
+}
+
 TEST_F(ProfileFileTest, TheIndexNamesTheCurrentProfile) {
   auto a = Filled("ANNA", 1);
   auto b = Filled("BEN", 2);
