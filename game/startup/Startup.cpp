@@ -25,6 +25,7 @@
 #include "game/screens/GameScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/MainGame.h"
+#include "game/screens/Summary.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/System.h"
@@ -52,6 +53,7 @@ void RegisterGameClasses() {
   RegisterLoadingScreenClass();
   RegisterSplashClass();
   RegisterMainGameClasses();
+  RegisterSummaryClasses();
   RegisterClass<TTempScreen, TAppScreen>();
 }
 
@@ -62,6 +64,8 @@ void CreateGameScreens() {
   TitleScreen = CreateTitleScreen();
   LogosScreen = CreateLogosScreen();
   CreateMainGameScreen();
+  CreateSummaryScreen();
+  CreateLoseScreen();
   SplashNextScreen = LoadingScreen;
 }
 

@@ -12,6 +12,7 @@
 #include "game/flow/ProfileStore.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/screens/MainGame.h"
+#include "game/screens/Summary.h"
 #include "game/startup/Startup.h"
 #include "platform/ImageCodec.h"
 #include "tests/engine/core/runtime/StartupFixture.h"
@@ -184,6 +185,103 @@ TEST_F(MainGameTest, SolvingEveryCellByClicksWinsAndNeverLoses) {
   for (int i = 0; i < 300; ++i) {
     Frame();
     EXPECT_NE(game->State, PLAY_LOSE);
+  }
+}
+
+TEST_F(MainGameTest, SummaryPaysOnceCountsAndTheWonLevelIsNotResumed) {
+  StartLevel(1, 1);
+  int r, c;
+  // One mistake on the way (hammer on a coloured cell).
+  ASSERT_TRUE(FindHidden(1, r, c));
+  ClickCell(r, c, VarnelsHammer);
+  Settle();
+  ASSERT_EQ(L().Mistakes, 1);
+  for (int guard = 0; guard < 2000 && game->State == PLAY_GAME; ++guard) {
+    if (FindHidden(1, r, c)) {
+      ClickCell(r, c, VarnelsHand);
+    } else {
+      Frame();
+    }
+  }
+  ASSERT_EQ(game->State, PLAY_WIN);
+  const int score = L().Score;
+  ASSERT_GT(score, 0);
+  for (int i = 0; i < 600 && !MainGameScreen->isPopUp(SummaryScreen); ++i) Frame();
+  ASSERT_TRUE(MainGameScreen->isPopUp(SummaryScreen));
+  for (int i = 0; i < 30; ++i) Frame();
+  Look("summary-0");
+  for (int i = 0; i < 90; ++i) Frame();
+  Look("summary");
+  TProfile& p = *CurrentProfile;
+  EXPECT_EQ(p.Gold, 10 + score);
+  EXPECT_EQ(p.Stats[STAT_CashEarned], score);
+  EXPECT_EQ(p.Stats[STAT_LevelsWithNoMistakes], 0);
+  EXPECT_EQ(p.Stats[STAT_LevelsWith4or5Mistakes], 0);
+  const auto record = p.GetLevelData(1, 1, 0);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->Played, 1);
+  EXPECT_EQ(record->Stars, 2);
+  EXPECT_EQ(record->Cash, score);
+  auto* summary = dynamic_cast<TSummary*>(SummaryScreen.get());
+  ASSERT_TRUE(summary);
+  ASSERT_TRUE(summary->LevelHandle);
+  EXPECT_EQ(summary->LevelHandle->Children().size(), 1u);
+  // The mini picture has morphed into its box.
+  auto* mini = dynamic_cast<TSummaryLevel*>(summary->LevelHandle->Children()[0].get());
+  ASSERT_TRUE(mini);
+  EXPECT_EQ(mini->Per, 1.0f);
+  // Quitting here keeps no level to continue: the next run cannot win and pay it again.
+  EXPECT_FALSE(p.CurrLevel);
+  EXPECT_NE(p.Screen, MainGameScreen);
+  EXPECT_FALSE(plat::FileExists(p.GetProfileLevelUrl()));
+  const int gold = p.Gold;
+  SaveProfiles();  // what quitting does
+  ResetProfilesForTests();
+  LoadProfiles();
+  ASSERT_EQ(ProfilesList.size(), 1u);
+  EXPECT_EQ(ProfilesList[0]->Gold, gold);
+  EXPECT_FALSE(ProfilesList[0]->CurrLevel);
+  EXPECT_FALSE(ProfilesList[0]->isContinueAvailable() && ProfilesList[0]->Screen == MainGameScreen);
+}
+
+TEST_F(MainGameTest, LosePopUpRestartsTheLevelAfresh) {
+  StartLevel(1, 1);
+  int r, c;
+  for (int m = 0; m <= L().MaxMistakes; ++m) {
+    ASSERT_TRUE(FindHidden(0, r, c));
+    ClickCell(r, c, VarnelsHand);
+    Settle();
+  }
+  for (int i = 0; i < 900 && !MainGameScreen->isPopUp(LoseScreen); ++i) Frame();
+  ASSERT_TRUE(MainGameScreen->isPopUp(LoseScreen));
+  EXPECT_EQ(CurrentProfile->Gold, 10);  // a loss pays nothing
+  for (int i = 0; i < 60; ++i) Frame();
+  Look("lose");
+  auto* lose = dynamic_cast<TLoseLevel*>(LoseScreen.get());
+  ASSERT_TRUE(lose && lose->ButtonRestart);
+  MoveLetterboxMouse(lose->ButtonRestart->x + 200, lose->ButtonRestart->y + 45);
+  Frame();
+  Click();
+  for (int i = 0; i < 1500 && !(game->State == PLAY_GAME && !MainGameScreen->isPopUp(LoseScreen)); ++i) Frame();
+  EXPECT_EQ(game->State, PLAY_GAME);
+  EXPECT_EQ(L().Mistakes, 0);
+  EXPECT_EQ(L().StarsLost, 0);
+}
+
+TEST(SummaryLevelTest, CellsFitTheBoxBothWays) {
+  const struct {
+    int cols, rows;
+    float w, h, cell;
+  } cases[] = {{10, 15, 300, 300, 20}, {15, 10, 300, 300, 20}, {10, 10, 300, 200, 20}, {5, 5, 300, 300, 60}};
+  for (const auto& k : cases) {
+    TVarnelsLevel level;
+    level.InitColors(1);
+    level.SetSettings(1, 1, k.rows, k.cols);
+    const auto s = BuildSummaryLevel(level, 500, 400, k.w, k.h);
+    EXPECT_FLOAT_EQ(s->Size[1], k.cell) << k.cols << "x" << k.rows;
+    // The picture is centred on the box.
+    EXPECT_FLOAT_EQ(s->Tab[0][0].x2, 500 - k.cols * k.cell / 2);
+    EXPECT_FLOAT_EQ(s->Tab[0][0].y2, 400 - k.rows * k.cell / 2);
   }
 }
 
