@@ -5,6 +5,7 @@
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameSounds.h"
 #include "game/flow/ProfileStore.h"
+#include "game/screens/MainGame.h"
 #include "publisher/Splash.h"
 
 void ResetGameFlowForTests() {
@@ -13,4 +14,5 @@ void ResetGameFlowForTests() {
   ResetGameScreensForTests();
   ResetGameSoundsForTests();
   SplashNextScreen = nullptr;
+  ResetMainGameForTests();
 }

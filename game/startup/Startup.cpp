@@ -25,6 +25,8 @@
 #include "game/screens/Background.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/LoadingScreen.h"
+#include "game/screens/MainGame.h"
+#include "game/screens/Summary.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/System.h"
@@ -55,6 +57,8 @@ void RegisterGameClasses() {
   RegisterLoadingScreenClass();
   RegisterSplashClass();
   RegisterNewsletterClasses();
+  RegisterMainGameClasses();
+  RegisterSummaryClasses();
   RegisterClass<TTempScreen, TAppScreen>();
 }
 
@@ -64,6 +68,9 @@ void CreateGameScreens() {
   LoadingScreen = CreateLoadingScreen();
   TitleScreen = CreateTitleScreen();
   LogosScreen = CreateLogosScreen();
+  CreateMainGameScreen();
+  CreateSummaryScreen();
+  CreateLoseScreen();
   SplashNextScreen = LoadingScreen;
 }
 
@@ -92,6 +99,7 @@ void PrepareGameProgram() {
   // 6-7.
   CheatsEnabled = static_cast<int>(plat::GetFileType("Cheats.txt"));
   NewsletterCheatsEnabled = CheatsEnabled;
+  PlayCheatsEnabled = CheatsEnabled;
   SeedRnd(plat::GetClock().Millisecs());
   // 8-13. Screen files lie directly in the data folder.
   FolderNames::SetScreensFolderTitle("");
