@@ -6,6 +6,8 @@
 #include "game/flow/GameSounds.h"
 #include "game/flow/ProfileStore.h"
 #include "game/screens/MainGame.h"
+#include "game/tutorial/TutorialDisplayer.h"
+#include "game/tutorial/TutorialTips.h"
 #include "publisher/Splash.h"
 
 void ResetGameFlowForTests() {
@@ -15,4 +17,6 @@ void ResetGameFlowForTests() {
   ResetGameSoundsForTests();
   SplashNextScreen = nullptr;
   ResetMainGameForTests();
+  ResetTutorialForTests();
+  ResetTutorialDisplayerForTests();
 }

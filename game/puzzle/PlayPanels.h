@@ -42,6 +42,9 @@ class TPlayScreenLink {
   virtual int TutorialLevel() const = 0;
   virtual int ProfileStage() const = 0;
   virtual int ProfileLevel() const = 0;
+  // The tutorial refuses colour changes, or allows them again.
+  virtual void LockColorChanging() {}
+  virtual void UnLockColorChanging() {}
 };
 // The play screen, while it exists (not owned).
 extern TPlayScreenLink* PlayScreenLink;

@@ -18,6 +18,8 @@
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/puzzle/view/VarnelsDisplayers.h"
 #include "game/screens/Background.h"
+#include "game/tutorial/TutorialDisplayer.h"
+#include "game/tutorial/TutorialTips.h"
 #include "platform/Input.h"
 
 TAppPopUpPtr LoseScreen;
@@ -81,6 +83,8 @@ void TMainGame::SetupGameObjects() {
   CashCaptions = Find<TCaptionsDisplayer>(*this, "CashCaptions");
   ButtonMenu = FindGameObject("MenuButton");
   ButtonHint = FindGameObject("HintLight");
+  TutorialDisplayer = Find<TTutorialDisplayer>(*this, "TutorialDisplayer");
+  if (TutorialDisplayer) TutorialDisplayer->Play = this;
 }
 
 void TMainGame::OnSetup() {
@@ -92,6 +96,7 @@ void TMainGame::OnSetup() {
   if (TVarnelsNumber::NumberBackImages[0]) TVarnelsNumber::NumberBackImages[0]->SetHandle(0, 128);
   if (TVarnelsNumber::NumberBackImages[1]) TVarnelsNumber::NumberBackImages[1]->SetHandle(128, 0);
   TCashCaption::Setup();
+  BuildTutorialTips();
 }
 
 void TMainGame::SetLevel(const TVarnelsLevelPtr& level) {
@@ -171,11 +176,33 @@ void TMainGame::OnPrepare() {
   SetOn(DisplayerNumbers, true);
   if (Level) Logic->SetLevel(Level);
   PrepareBegin();
-  // No tutorial displayer is built yet: tutorial levels play with free colour changes.
-  UnLockColorChanging();
+  PrepareTutorial();
   // The clock starts with the play: a stale tick time would count a second at every showing.
   NextSecond = AppMilliSecs() + 1000;
   UpdateTime();
+}
+
+void TMainGame::PrepareTutorial() {
+  if (TutorialDisplayer) TutorialDisplayer->ClearTutorial();
+  if (TutorialLevel() == 0) {
+    if (TutorialDisplayer && TutorialDisplayer->isEnabled) TutorialDisplayer->Disable();
+    UnLockColorChanging();
+  } else {
+    if (TutorialDisplayer && !TutorialDisplayer->isEnabled) TutorialDisplayer->Enable();
+    LockColorChanging();
+  }
+}
+
+bool TMainGame::isTileAvailable_SHOW(int r, int c) {
+  return !TutorialDisplayer || TutorialDisplayer->isTileAvailable_SHOW(0, r, c) != 0;
+}
+
+bool TMainGame::isTileAvailable_BRAKE(int r, int c) {
+  return !TutorialDisplayer || TutorialDisplayer->isTileAvailable_BRAKE(0, r, c) != 0;
+}
+
+void TMainGame::DrawTutorialTileLighter(TVarnelsTile& tile) {
+  if (TutorialDisplayer && TutorialLevel() != 0) TutorialDisplayer->DrawTileLighter(tile);
 }
 
 void TMainGame::UpdateUI() {
@@ -327,6 +354,7 @@ void TMainGame::Win() {
   if (DisplayerTiles) DisplayerTiles->HideEmpty();
   if (DisplayerNumbers) DisplayerNumbers->HideNumbers();
   State = PLAY_WIN;
+  if (TutorialDisplayer) TutorialDisplayer->dAlphaOnEnd = 0;
 }
 
 void TMainGame::CheatWin() {
@@ -444,6 +472,7 @@ void RegisterMainGameClasses() {
   RegisterClass<TMainGame, TGameScreen>();
   RegisterVarnelsDisplayerClasses();
   RegisterPlayPanelClasses();
+  RegisterTutorialClasses();
 }
 
 void ResetMainGameForTests() {

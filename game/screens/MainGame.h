@@ -16,6 +16,7 @@ class TBackground;
 class TDisplayer_Numbers;
 class TDisplayer_Tiles;
 class TParticleSystemEmitter;
+class TTutorialDisplayer;
 class TUIButton;
 class TUILabel;
 
@@ -43,6 +44,7 @@ class TMainGame : public TGameScreen, public TPlayScreenLink, public TVarnelsHos
   std::shared_ptr<TUILabel> CashLabel, TimeLabel;
   std::shared_ptr<TCaptionsDisplayer> CashCaptions;
   std::shared_ptr<TGameObject> ButtonMenu, ButtonHint;
+  std::shared_ptr<TTutorialDisplayer> TutorialDisplayer;
   TVarnelsLogicPtr Logic;
   TVarnelsLevelPtr Level;
   int State = PLAY_BEGIN;
@@ -66,8 +68,8 @@ class TMainGame : public TGameScreen, public TPlayScreenLink, public TVarnelsHos
   void Win();
   void CheatWin();
   void LoseStar();
-  void LockColorChanging() { isColorChangingLockedFlag = 1; }
-  void UnLockColorChanging() { isColorChangingLockedFlag = 0; }
+  void LockColorChanging() override { isColorChangingLockedFlag = 1; }
+  void UnLockColorChanging() override { isColorChangingLockedFlag = 0; }
 
   // TPlayScreenLink
   int GetState() const override { return State; }
@@ -96,6 +98,9 @@ class TMainGame : public TGameScreen, public TPlayScreenLink, public TVarnelsHos
   void SetColorOnceChanged(int value) override;
   bool isDrawDotsInsteadOfColors() override;
   bool isRightMouseAvailable() override;
+  bool isTileAvailable_SHOW(int r, int c) override;
+  bool isTileAvailable_BRAKE(int r, int c) override;
+  void DrawTutorialTileLighter(TVarnelsTile& tile) override;
 
  private:
   void SetupGame();
@@ -109,6 +114,7 @@ class TMainGame : public TGameScreen, public TPlayScreenLink, public TVarnelsHos
   void Update_WIN();
   void PrepareBackground();
   void PrepareBegin();
+  void PrepareTutorial();
   void CheatKeys();
 };
 
