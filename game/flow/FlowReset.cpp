@@ -6,8 +6,6 @@
 #include "game/flow/GameSounds.h"
 #include "game/flow/ProfileStore.h"
 #include "game/screens/MainGame.h"
-#include "game/tutorial/TutorialDisplayer.h"
-#include "game/tutorial/TutorialTips.h"
 #include "publisher/Splash.h"
 
 void ResetGameFlowForTests() {
@@ -17,6 +15,4 @@ void ResetGameFlowForTests() {
   ResetGameSoundsForTests();
   SplashNextScreen = nullptr;
   ResetMainGameForTests();
-  ResetTutorialForTests();
-  ResetTutorialDisplayerForTests();
 }

@@ -480,4 +480,6 @@ void ResetMainGameForTests() {
   SummaryScreen.reset();
   PlayCheatsEnabled = 0;
   ResetPlayPanelsForTests();
+  ResetTutorialForTests();
+  ResetTutorialDisplayerForTests();
 }

@@ -54,7 +54,7 @@ void TTutorialDisplayer::OnSetup() {
 void TTutorialDisplayer::OnPrepare() {
   if (CharImage) CharImage->isMidHandled = 1;
   AlphaOnEnd = dAlphaOnEnd = 1;
-  if (buttons) buttons->Alpha = 1;
+  if (buttons) buttons->RGB.a = 1;
 }
 
 void TTutorialDisplayer::ClearTutorial() {
@@ -121,18 +121,18 @@ void TTutorialDisplayer::StartTip(const TTutorialTipPtr& tip) {
 void TTutorialDisplayer::UpdatePositions() {
   if (!CurrTip) return;
   const float y = static_cast<float>(CurrTip->GetY());
-  if (Bar) Bar->y = y - BarHeight / 2;
-  if (Text) Text->y = y + 8;
-  if (CharImage) CharImage->y = y + 8 - 8;
+  if (Bar) Bar->Dim.y = y - BarHeight / 2;
+  if (Text) Text->Dim.y = y + 8;
+  if (CharImage) CharImage->Dim.y = y + 8 - 8;
 }
 
 void TTutorialDisplayer::StepFades() {
   ShowA = Approach(ShowA, dShowA, 0.05f);
-  if (Text) Text->Alpha = ShowA;
-  if (Bar) Bar->Alpha = 0.65f * ShowA;
-  if (CharImage) CharImage->Alpha = ShowA;
+  if (Text) Text->RGB.a = ShowA;
+  if (Bar) Bar->RGB.a = 0.65f * ShowA;
+  if (CharImage) CharImage->RGB.a = ShowA;
   AlphaOnEnd = Approach(AlphaOnEnd, dAlphaOnEnd, 0.05f);
-  if (buttons) buttons->Alpha = AlphaOnEnd;
+  if (buttons) buttons->RGB.a = AlphaOnEnd;
 }
 
 void TTutorialDisplayer::OnDraw() {

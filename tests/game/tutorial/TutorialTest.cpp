@@ -10,6 +10,7 @@
 
 #include "engine/core/base/AppClock.h"
 #include "engine/core/base/FrameDelta.h"
+#include "engine/core/base/Report.h"
 #include "engine/core/display/Mouse.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/runtime/TestReset.h"
@@ -345,6 +346,17 @@ TEST_F(TutorialTest, PermissionsOutsideAndBetweenTips) {
   EXPECT_EQ(displayer->isTileAvailable_BRAKE(0, 3, 3), 1);
   Click(0, 0);
   EXPECT_EQ(Done(0, 0), 1);
+}
+
+TEST_F(TutorialTest, MissingTextStylesAreSkippedWithAWarning) {
+  const int before = ReportWarningCount();
+  displayer->OnSetup();
+  EXPECT_EQ(ReportWarningCount() - before, 5);
+  EXPECT_NE(LastReportedWarning().find("Tutorial-Text-4"), std::string::npos);
+  StartLevel(1);
+  Frames(2);
+  ASSERT_TRUE(displayer->CurrTip);
+  EXPECT_EQ(displayer->BarHeight, 160);
 }
 
 TEST_F(TutorialTest, NoTipStartsOutsideThePlayState) {
