@@ -13,6 +13,14 @@
 
 namespace {
 
+// The play screen's tool buttons (left card) are pointed at from below, the colour button of
+// layer 2 from the left.
+constexpr int kHandArrowX = 124;
+constexpr int kHammerArrowX = 244;
+constexpr int kToolArrowY = 672;
+constexpr int kColorArrowX = 18;
+constexpr int kColorArrowY = 438;
+
 TDim Cell(int r, int c) {
   TDim d;
   d.x = static_cast<float>(r);
@@ -214,14 +222,16 @@ class TLesson_3_DestroyBefore3 : public TLessonTip {
  public:
   TLesson_3_DestroyBefore3() : TLessonTip("TLesson_3_DestroyBefore3", 10, 3, 2) {
     Objects.push_back(MakeTileLighter3(2, 0));
-    Arrow(1815, 540, 270);
+    Arrow(kHammerArrowX, kToolArrowY, 270);
     TilesAreToBeShow = 0;
   }
 };
 
 class TLesson_3_ChangeToolBack : public TLessonTip {
  public:
-  TLesson_3_ChangeToolBack() : TLessonTip("TLesson_3_ChangeToolBack", 11, 3, 3) { Arrow(1660, 540, 270); }
+  TLesson_3_ChangeToolBack() : TLessonTip("TLesson_3_ChangeToolBack", 11, 3, 3) {
+    Arrow(kHandArrowX, kToolArrowY, 270);
+  }
   int CheckHide(TTutorialDisplayer& /*displayer*/) override { return CurrHand() == VarnelsHand ? 1 : 0; }
   int isTileAvailable_SHOW(int, int, int) override { return 0; }
   int isTileAvailable_BRAKE(int, int, int) override { return 0; }
@@ -275,7 +285,9 @@ class TLesson_4_CloudsColor : public TLessonTip {
 
 class TLesson_4_ColorChangeToBlue : public TLessonTip {
  public:
-  TLesson_4_ColorChangeToBlue() : TLessonTip("TLesson_4_ColorChangeToBlue", 18, 4, 3) { Arrow(1540, 816, 0); }
+  TLesson_4_ColorChangeToBlue() : TLessonTip("TLesson_4_ColorChangeToBlue", 18, 4, 3) {
+    Arrow(kColorArrowX, kColorArrowY, 0);
+  }
   int CheckHide(TTutorialDisplayer& /*displayer*/) override { return GetCurrentInColorIndex() == 2 ? 1 : 0; }
   void OnStart() override { LockColours(false); }
   // Locked again at once, so the next tip cannot be played on another layer.
@@ -303,7 +315,7 @@ class TLesson_4_DeleteOneTile : public TLessonTip {
  public:
   TLesson_4_DeleteOneTile() : TLessonTip("TLesson_4_DeleteOneTile", 21, 4, 6) {
     Objects.push_back(MakeTileLighter3(1, 5));
-    Arrow(1809, 559, 270);
+    Arrow(kHammerArrowX, kToolArrowY, 270);
     TilesAreToBeShow = 0;
   }
   int isTileAvailable_SHOW(int, int, int) override { return 0; }
@@ -313,7 +325,7 @@ class TLesson_4_DeleteOneTile : public TLessonTip {
 class TLesson_4_RestBlue : public TLessonTip {
  public:
   TLesson_4_RestBlue() : TLessonTip("TLesson_4_RestBlue", 22, 4, 7) {
-    Objects.push_back(MakeConditionHandArrow(1660, 559, 270));
+    Objects.push_back(MakeConditionHandArrow(kHandArrowX, kToolArrowY, 270));
   }
   int CheckHide(TTutorialDisplayer& /*displayer*/) override { return isColorDone(2); }
   int isTileAvailable_SHOW(int, int r, int c) override { return isColoredIn(2, r, c); }

@@ -2,6 +2,11 @@
 // first tip with its text, refuses cells the tip does not name and moves on once they are done.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/display/GraphicsSetup.h"
 #include "engine/core/screens/ScreenRegistry.h"
 #include "engine/presentation/widgets/UIText.h"
@@ -13,6 +18,7 @@
 #include "game/screens/MainGame.h"
 #include "game/startup/Startup.h"
 #include "game/tutorial/TutorialDisplayer.h"
+#include "game/tutorial/TutorialTips.h"
 #include "platform/ImageCodec.h"
 #include "tests/engine/core/runtime/StartupFixture.h"
 
@@ -104,6 +110,39 @@ TEST_F(TutorialPlayScreenTest, FirstLevelTipsGateTheGridAndFollowEachOther) {
   EXPECT_EQ(CurrentProfile->TutorialState, 2);
   for (int i = 0; i < 30; ++i) Frame();
   Look("tutorial-1-second-tip");
+}
+
+// The arrows beside the grid point at the buttons their tips name: the arrow's head (56 px
+// ahead of its middle) ends at the button's edge.
+TEST_F(TutorialPlayScreenTest, ArrowsPointAtTheButtonsTheirTipsName) {
+  CurrentProfile->TutorialLevel = 1;
+  CurrentProfile->FLOW_RestartLevel();
+  for (int frame = 0; frame < 1500 && !(GetCurrScreen() == MainGameScreen && game->State == PLAY_GAME); ++frame)
+    Frame();
+  ASSERT_EQ(game->State, PLAY_GAME);
+  const std::vector<std::pair<std::string, std::string>> aims = {{"TLesson_3_DestroyBefore3", "Tool_Hammer"},
+                                                                 {"TLesson_3_ChangeToolBack", "Tool_Hand"},
+                                                                 {"TLesson_4_ColorChangeToBlue", "Color2"},
+                                                                 {"TLesson_4_DeleteOneTile", "Tool_Hammer"},
+                                                                 {"TLesson_4_RestBlue", "Tool_Hand"}};
+  for (const auto& [tipName, target] : aims) {
+    const auto button = game->FindGameObject(target);
+    ASSERT_TRUE(button) << target;
+    const TTutorialArrow* arrow = nullptr;
+    for (const auto& tip : TutorialTips)
+      if (tip->Name == tipName)
+        for (const auto& obj : tip->Objects)
+          if (auto* a = dynamic_cast<const TTutorialArrow*>(obj.get())) arrow = a;
+    ASSERT_TRUE(arrow) << tipName;
+    const float rad = static_cast<float>(arrow->Rot) * 3.14159265f / 180.0f;
+    const float headX = static_cast<float>(arrow->x) + std::cos(rad) * 56;
+    const float headY = static_cast<float>(arrow->y) + std::sin(rad) * 56;
+    const float w = button->Dim.w, h = button->Dim.h;
+    EXPECT_GE(headX, button->x - 12) << tipName;
+    EXPECT_LE(headX, button->x + w + 12) << tipName;
+    EXPECT_GE(headY, button->y - 12) << tipName;
+    EXPECT_LE(headY, button->y + h + 12) << tipName;
+  }
 }
 
 }  // namespace
