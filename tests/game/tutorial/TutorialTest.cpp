@@ -14,6 +14,7 @@
 #include "engine/core/display/Mouse.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/runtime/TestReset.h"
+#include "engine/presentation/TestReset.h"
 #include "game/flow/FlowReset.h"
 #include "game/flow/Profile.h"
 #include "game/puzzle/PlayPanels.h"
@@ -71,6 +72,7 @@ class TutorialTest : public ::testing::Test {
   void SetUp() override {
     plat::SetClock(&clock);
     ResetEngineCoreForTests();
+    ResetPresentationForTests();
     ResetGameFlowForTests();
     AppMilliSecs();
     FrameDelta = 1.0f;
