@@ -289,6 +289,14 @@ int TProfile::FLOW_PlayFromSummary(int open) {
   return 1;
 }
 
+void TProfile::FLOW_LevelBooked() {
+  if (TutorialLevel == 0) Screen = MapScreen;
+  CurrLevel = nullptr;
+  const std::string path = ResolveUrl(GetProfileLevelUrl());
+  plat::DeleteFile(path);
+  plat::DeleteFile(UserFileBackupPath(path));
+}
+
 namespace {
 
 TProfile* TutorialProfile() {

@@ -114,6 +114,9 @@ class TProfile {
   static void RestartLevelFunc();
   int FLOW_NextLevel(int open);
   int FLOW_PlayFromSummary(int open);
+  // After a win is booked: "Continue" leads to the map, not back into the won level, and the
+  // level in progress (in memory and on disk) is gone, so the win cannot be paid twice.
+  void FLOW_LevelBooked();
 
   // The record of (level, stage); walking the list marks every played record unlocked.
   TProfileLevelPtr GetLevelData(int level, int stage, int create);

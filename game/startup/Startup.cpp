@@ -35,6 +35,8 @@
 #include "game/screens/GameScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/InfoQuestion.h"
+#include "game/screens/MainGame.h"
+#include "game/screens/Summary.h"
 #include "game/screens/map/Map.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -62,6 +64,8 @@ void RegisterGameClasses() {
   RegisterMapClasses();
   RegisterMiniGameFrameClasses();
   RegisterMenuClasses();
+  RegisterMainGameClasses();
+  RegisterSummaryClasses();
   RegisterClass<TTempScreen, TAppScreen>();
 }
 
@@ -81,6 +85,9 @@ void CreateGameScreens() {
   AddPrototype(std::make_shared<TCreditsObject>());
   CreditsScreen = CreateCreditsScreen();
   AddPrototype(std::make_shared<TRectFrame>());
+  CreateMainGameScreen();
+  CreateSummaryScreen();
+  CreateLoseScreen();
   AddPrototype(std::make_shared<TLogoPart>());
   const TTitleScreenPtr title = CreateTitleScreen();
   TitleScreen = title;
@@ -88,7 +95,6 @@ void CreateGameScreens() {
   OptionsMusicSwitchedHook = [] {
     if (auto* t = dynamic_cast<TTitleScreen*>(GetCurrScreen().get())) t->CheckMusic();
   };
-  LogosScreen = CreateLogosScreen();
   CreateMapScreen();
   CreateMiniGameFrameScreens();
   TitleMiniGamesPopUp = PickMiniGamesScreen;
@@ -97,6 +103,7 @@ void CreateGameScreens() {
     ShowInfo(text, std::move(ok), std::move(cancel));
   };
   if (!ShowNoticeHook) ShowNoticeHook = [](const std::string& text) { ShowInfo(text, DoNothing, nullptr); };
+  LogosScreen = CreateLogosScreen();
   SplashNextScreen = LoadingScreen;
 }
 
@@ -125,6 +132,7 @@ void PrepareGameProgram() {
   // 6-7.
   CheatsEnabled = static_cast<int>(plat::GetFileType("Cheats.txt"));
   NewsletterCheatsEnabled = CheatsEnabled;
+  PlayCheatsEnabled = CheatsEnabled;
   SeedRnd(plat::GetClock().Millisecs());
   // 8-13. Screen files lie directly in the data folder.
   FolderNames::SetScreensFolderTitle("");
@@ -166,6 +174,7 @@ void ResetStartupForTests() {
   prepared = false;
   CheatsEnabled = NewsletterCheatsEnabled = 0;
   ResetPublisherForTests();
+  ResetMainGameForTests();
   ResetMapForTests();
   ResetMiniGameFrameForTests();
   ResetInfoQuestionForTests();

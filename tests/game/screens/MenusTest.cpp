@@ -6,6 +6,7 @@
 #include "game/screens/InfoPopUp.h"
 #include "game/screens/Options.h"
 #include "game/screens/Title.h"
+#include "engine/core/screens/ScreenRegistry.h"
 #include "tests/game/screens/MenusFixture.h"
 
 namespace {
@@ -149,14 +150,15 @@ TEST_F(MenusPopUpsTest, PlayOpensTheGameModeOrTheContinueQuestionAndEachHasAWayB
   Key(plat::Key::Escape);
   Settle();
   EXPECT_EQ(TopName(), "");
-  // Hard sets the mode and starts a new game (without a play screen it stays with a report).
+  // Hard sets the mode and starts a new game: the first tutorial level on the play screen.
   Click("Play");
   Settle();
   Click("ButtonHard");
   Settle();
   EXPECT_EQ(CurrentProfile->Mode, 1);
   EXPECT_EQ(CurrentProfile->TutorialLevel, 1);
-  Key(plat::Key::Escape);
+  EXPECT_EQ(GetCurrScreenName(), "MainGame");
+  ChangeScreenInstantly(TitleScreen);
   Settle();
   EXPECT_EQ(TopName(), "");
 

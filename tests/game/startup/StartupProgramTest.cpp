@@ -56,7 +56,8 @@ TEST_F(StartupProgramTest, ScreensComeInTheirOrderAndTheLoaderSetsThemUpSo) {
   PrepareGameProgram();
   std::vector<std::pair<std::string, int>> screens;
   for (const auto& s : ScreensList) screens.emplace_back(s->Name, s->Id);
-  EXPECT_EQ(screens, (std::vector<std::pair<std::string, int>>{{"LoadingScreen", 0}, {"Title", 0}, {"Logos", 4}, {"Map", 2}}));
+  EXPECT_EQ(screens, (std::vector<std::pair<std::string, int>>{
+                         {"LoadingScreen", 0}, {"MainGame", 1}, {"Title", 0}, {"Map", 2}, {"Logos", 4}}));
   EXPECT_EQ(LoadingScreen->isNotSuspentionAware, 1);
   EXPECT_EQ(TitleScreen->isNotSuspentionAware, 0);
   // Screens of the same id coexist; names find them.
@@ -75,7 +76,7 @@ TEST_F(StartupProgramTest, ScreensComeInTheirOrderAndTheLoaderSetsThemUpSo) {
       if (s->isSetupedAllready && std::find(order.begin(), order.end(), s->Name) == order.end()) order.push_back(s->Name);
     }
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"LoadingScreen", "Logos", "Title", "Map"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"LoadingScreen", "Logos", "MainGame", "Title", "Map"}));
   // No screens folder was made, whatever "App.ini" says.
   EXPECT_FALSE(plat::FolderExists("DataFolder/Screens"));
   EXPECT_EQ(CheatsEnabled, 0);
