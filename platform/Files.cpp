@@ -229,13 +229,11 @@ bool SaveText(const std::string& path, std::string_view utf8) {
   return SaveBytesAtomic(path, EncodeText(utf8));
 }
 
-bool SaveBytesAtomic(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return false;
-  // Write over the existing file of any letter case rather than beside it; a link is written
-  // through to the file it names.
-  const std::string real = FollowLinks(ResolvePathCase(path));
-  RemoveStaleTemporaries(real);
-  std::string tmp = real + kTemporaryMark + "XXXXXX";
+namespace {
+
+// Writes the bytes to a new temporary file beside `real`, flushed to disk; its name in `tmp`.
+bool WriteTempBeside(const std::string& real, std::string_view bytes, std::string& tmp) {
+  tmp = real + kTemporaryMark + "XXXXXX";
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;
   // mkstemp creates 0600: an existing file keeps its mode, a new one gets the user's normal one.
@@ -262,9 +260,73 @@ bool SaveBytesAtomic(const std::string& path, std::string_view bytes) {
   }
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(tmp.c_str(), real.c_str()) != 0) ok = false;
   if (!ok) ::unlink(tmp.c_str());
   return ok;
+}
+
+// Flushes the folder holding `path`, so that renames in it survive a crash of the machine.
+void SyncFolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+} // namespace
+
+bool SaveBytesAtomic(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  // Write over the existing file of any letter case rather than beside it; a link is written
+  // through to the file it names.
+  const std::string real = FollowLinks(ResolvePathCase(path));
+  RemoveStaleTemporaries(real);
+  std::string tmp;
+  if (!WriteTempBeside(real, bytes, tmp)) return false;
+  if (::rename(tmp.c_str(), real.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool SaveBytesAtomicKeepingBackup(const std::string& path, std::string_view bytes, const std::string& backupPath) {
+  if (path.empty() || backupPath.empty()) return false;
+  const std::string real = FollowLinks(ResolvePathCase(path));
+  RemoveStaleTemporaries(real);
+  const std::string backup = ResolvePathCase(backupPath);
+  std::string tmp;
+  if (!WriteTempBeside(real, bytes, tmp)) return false;
+  if (Exists(real)) {
+    // The old file becomes the backup through a second name, so `real` never goes missing.
+    const std::string link = backup + ".link";
+    ::unlink(link.c_str());
+    bool kept = ::link(real.c_str(), link.c_str()) == 0 && ::rename(link.c_str(), backup.c_str()) == 0;
+    if (!kept) {
+      // No hard links here: copy the old file instead.
+      ::unlink(link.c_str());
+      std::string old, copy;
+      kept = LoadBytes(real, old) && WriteTempBeside(backup, old, copy);
+      if (kept && ::rename(copy.c_str(), backup.c_str()) != 0) {
+        ::unlink(copy.c_str());
+        kept = false;
+      }
+    }
+    if (!kept) {
+      ::unlink(tmp.c_str());
+      return false;
+    }
+  }
+  if (::rename(tmp.c_str(), real.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  SyncFolderOf(real);
+  return true;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return ::rename(ResolvePathCase(from).c_str(), to.c_str()) == 0;
 }
 
 bool CanWriteFolder(const std::string& path) {

@@ -41,6 +41,12 @@ bool SaveBytesAtomic(const std::string& path, std::string_view bytes);
 
 // A new file can be made in the folder (tried with a temporary file, which is removed).
 bool CanWriteFolder(const std::string& path);
+// As SaveBytesAtomic; the file it replaces, when there is one, becomes `backupPath` (over an
+// older backup) first. The path names a whole file at every moment. False on failure: then
+// nothing changed.
+bool SaveBytesAtomicKeepingBackup(const std::string& path, std::string_view bytes, const std::string& backupPath);
+// Renames a file, replacing `to` when it exists. False on failure.
+bool RenameFile(const std::string& from, const std::string& to);
 
 // Creates the folder and every missing parent. True when it exists afterwards.
 bool CreateFolders(const std::string& path);

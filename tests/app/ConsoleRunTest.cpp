@@ -11,10 +11,13 @@ class ConsoleRunTest : public GameProcessTest {
 
 TEST_F(ConsoleRunTest, TildeOpensTheConsoleAndCommandsAnswer) {
   ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/console.txt", ""));
+  // No splash, and the typing waits for the title: keys typed while the loading screen runs
+  // are not all seen by the console.
+  ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/NoLogos.txt", ""));
   const std::string out = root_ + "/extracted.txt";
   const std::string feed = root_ + "/feed.txt";
   // One typed character is taken a frame; the key's own character is flushed on opening.
-  ASSERT_TRUE(plat::SaveBytesAtomic(feed, "wait 60\nkey 192\nchar 96\nwait 2\n"
+  ASSERT_TRUE(plat::SaveBytesAtomic(feed, "wait 240\nkey 192\nchar 96\nwait 2\n"
                                           "text SetGlobalVar FPSCounterOn 1\nchar 13\n"
                                           "text fps\nchar 13\n"
                                           "text ExtractLog " + out + "\nchar 13\n"));

@@ -133,6 +133,25 @@ TEST_F(FilesTest, AtomicSaveRemovesItsOwnStaleTemporaries) {
                                                                 "s.txt.tmp-fresh1", "s.txt.tmp-toolong7"}));
 }
 
+TEST_F(FilesTest, SaveKeepingBackupMakesTheOldFileTheBackup) {
+  // No old file: no backup.
+  ASSERT_TRUE(plat::SaveBytesAtomicKeepingBackup(root_ + "p.txt", "one", root_ + "p.txt.bak"));
+  EXPECT_EQ(plat::ListFolder(root_), std::vector<std::string>{"p.txt"});
+  ASSERT_TRUE(plat::SaveBytesAtomicKeepingBackup(root_ + "p.txt", "two", root_ + "p.txt.bak"));
+  ASSERT_TRUE(plat::SaveBytesAtomicKeepingBackup(root_ + "p.txt", "three", root_ + "p.txt.bak"));
+  std::string raw, bak;
+  ASSERT_TRUE(plat::LoadBytes(root_ + "p.txt", raw));
+  ASSERT_TRUE(plat::LoadBytes(root_ + "p.txt.bak", bak));
+  EXPECT_EQ(raw, "three");
+  EXPECT_EQ(bak, "two");
+  EXPECT_EQ(plat::ListFolder(root_), (std::vector<std::string>{"p.txt", "p.txt.bak"}));
+  // A failed save changes nothing.
+  EXPECT_FALSE(plat::SaveBytesAtomicKeepingBackup(root_ + "missing/p.txt", "x", root_ + "missing/p.txt.bak"));
+  ASSERT_TRUE(plat::RenameFile(root_ + "P.TXT", root_ + "q.txt"));
+  EXPECT_FALSE(plat::FileExists(root_ + "p.txt"));
+  EXPECT_TRUE(plat::FileExists(root_ + "q.txt"));
+}
+
 TEST(Utf8Test, MalformedBytesSurviveAsLatin1) {
   EXPECT_EQ(plat::Utf8ToCodePoints("a\xFF" "b"), (std::u32string{U'a', 0xFF, U'b'}));
   EXPECT_EQ(plat::Utf8Length("\xC3\xA9x"), 2u);

@@ -1,0 +1,28 @@
+// The game's screen globals, filled once at start-up, and the seams through which the level
+// flow reaches screens that are built by their own modules.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "engine/core/screens/PopUp.h"
+#include "engine/core/screens/Screen.h"
+#include "game/puzzle/VarnelsLevel.h"
+
+// Screens the flow and the start-up program name; null until their screen exists.
+extern TAppScreenPtr LoadingScreen;
+extern TAppScreenPtr LogosScreen;
+extern TAppScreenPtr TitleScreen;
+extern TAppScreenPtr MainGameScreen;
+extern TAppScreenPtr MapScreen;
+extern TAppScreenPtr DiaryScreen;
+extern TAppScreenPtr CreditsScreen;
+
+// The play screen's SetLevel.
+extern std::function<void(const TVarnelsLevelPtr&)> SetPlayScreenLevel;
+// The diary shows the new picture of (stage, level) when it opens, returning nowhere special.
+extern std::function<void(int stage, int level)> ShowDiaryNewPicture;
+
+// ChangeScreen, or a report when the screen does not exist (yet).
+void ChangeGameScreen(const TAppScreenPtr& screen, std::function<void()> func = nullptr);
+
+void ResetGameScreensForTests();
