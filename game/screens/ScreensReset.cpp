@@ -2,9 +2,13 @@
 #include "game/screens/ScreensReset.h"
 
 #include "game/screens/AwardChecks.h"
+#include "game/screens/AwardsScreen.h"
+#include "game/screens/Diary.h"
 #include "game/screens/DiaryPictures.h"
 
 void ResetGameScreensStateForTests() {
   ResetDiaryPicturesForTests();
   ResetAwardChecksForTests();
+  ResetAwardsScreenForTests();
+  ResetDiaryForTests();
 }

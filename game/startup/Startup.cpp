@@ -21,9 +21,13 @@
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameSounds.h"
 #include "game/flow/ProfileStore.h"
+#include "game/screens/AwardToast.h"
+#include "game/screens/AwardsScreen.h"
 #include "game/screens/Background.h"
+#include "game/screens/Diary.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/LoadingScreen.h"
+#include "game/screens/ScreensReset.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/System.h"
@@ -50,6 +54,8 @@ void RegisterGameClasses() {
   RegisterBackgroundClass();
   RegisterLoadingScreenClass();
   RegisterSplashClass();
+  RegisterDiaryClasses();
+  RegisterAwardsScreenClasses();
   RegisterClass<TTempScreen, TAppScreen>();
 }
 
@@ -59,6 +65,10 @@ void CreateGameScreens() {
   LoadingScreen = CreateLoadingScreen();
   TitleScreen = CreateTitleScreen();
   LogosScreen = CreateLogosScreen();
+  CreateDiaryScreen();
+  // The loader sets the awards pop-up up, reading the award list, before the profiles load.
+  AddPrototype(std::make_shared<TGiveAwardObject>());
+  CreateAwardsScreen();
   SplashNextScreen = LoadingScreen;
 }
 
@@ -118,5 +128,6 @@ void QuitGame() {
 
 void ResetStartupForTests() {
   prepared = false;
+  ResetGameScreensStateForTests();
   CheatsEnabled = NewsletterCheatsEnabled = 0;
 }
