@@ -1,9 +1,13 @@
 // The award toast: entrance, three seconds on show from the moment it is given, exit.
 #include "game/screens/AwardToast.h"
 
+#include <algorithm>
+
 #include "engine/core/base/AppClock.h"
+#include "engine/core/files/Folders.h"
 #include "engine/core/scene/ClassRegistry.h"
 #include "engine/presentation/animation/Animator.h"
+#include "engine/presentation/widgets/UIImage.h"
 #include "engine/presentation/widgets/UIText.h"
 #include "game/flow/Awards.h"
 
@@ -42,6 +46,15 @@ void TGiveAwardObject::ShowAward(const TAward& award) {
   if (!Title || !SubTitle) OnStart();
   if (Title) Title->SetText(award.Name);
   if (SubTitle) SubTitle->SetText(award.Descr);
+  // The medal of the award's statistic, when the toast has an "Icon".
+  if (auto icon = std::dynamic_pointer_cast<TUIImage>(FindObject("Icon"))) {
+    const std::string url = BaseFolder + "Awards/Icon-" + std::to_string(std::max(award.Variable, 0)) + ".png";
+    if (icon->Image != IconImage || IconUrl != url) {
+      IconImage = LoadAppImage(url);
+      IconUrl = url;
+      icon->SetImage(IconImage, 0);
+    }
+  }
 }
 
 void RegisterAwardToastClass() { RegisterClass<TGiveAwardObject, TGameObject>(); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/assets/Images.h"
 #include "engine/core/scene/GameObject.h"
 
 class TAward;
@@ -19,6 +20,8 @@ class TGiveAwardObject : public TGameObject {
   std::shared_ptr<TUITextBox> SubTitle;  // child "Subtitle"
   int WaitTime = 0;                      // application clock at which the toast leaves; 0 = not waiting
   int State = 0;                         // 1 while it leaves
+  std::string IconUrl;                   // the medal shown on the child "Icon"
+  TAppImagePtr IconImage;
 
   int GetType() const override { return 1048; }
   std::string GetClassString() const { return "TGiveAwardObject"; }

@@ -14,7 +14,9 @@
 #include "game/screens/AwardToast.h"
 
 std::array<TTextClassPtr, 2> AwardTitleClasses, AwardDescrClasses;
-TAwardsScreenPtr AwardsScreen;
+TAppPopUpPtr AwardsScreen;
+
+TAwardsScreenPtr AwardsPopUp() { return std::dynamic_pointer_cast<TAwardsScreen>(AwardsScreen); }
 
 void TAwardsScreen::OnSetup() {
   LoadAwards();
@@ -96,9 +98,10 @@ void TAwardsScreen::OnInterface() {
 }
 
 TAwardsScreenPtr CreateAwardsScreen() {
-  AwardsScreen = std::make_shared<TAwardsScreen>();
-  AwardsScreen->Init(2345234, "Awards");
-  return AwardsScreen;
+  auto popup = std::make_shared<TAwardsScreen>();
+  popup->Init(2345234, "Awards");
+  AwardsScreen = popup;
+  return popup;
 }
 
 void RegisterAwardsScreenClasses() {

@@ -43,7 +43,9 @@ class TAwardsScreen : public TPopUp {
 };
 using TAwardsScreenPtr = std::shared_ptr<TAwardsScreen>;
 
-extern TAwardsScreenPtr AwardsScreen;
+// The pop-up, as the title's Awards button opens it; AwardsPopUp() gives it as a TAwardsScreen.
+extern TAppPopUpPtr AwardsScreen;
+TAwardsScreenPtr AwardsPopUp();
 // Creates the pop-up (id 2345234, "Awards").
 TAwardsScreenPtr CreateAwardsScreen();
 void RegisterAwardsScreenClasses();

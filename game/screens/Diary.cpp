@@ -72,6 +72,17 @@ void DrawDiaryCell(int v, float x, float y, float size, float alpha) {
   st = saved;
 }
 
+void DrawLevelMiniature(int id, float x, float y, float pitch, float alpha) {
+  const TDiaryPicture& p = GetLevelMiniature(id);
+  for (int r = 0; r < p.Rows; ++r) {
+    for (int c = 0; c < p.Cols; ++c) {
+      const float cx = x + (static_cast<float>(c) - static_cast<float>(p.Cols - 1) / 2) * pitch;
+      const float cy = y + (static_cast<float>(r) - static_cast<float>(p.Rows - 1) / 2) * pitch;
+      DrawDiaryCell(p.At(r, c), cx, cy, pitch, alpha);
+    }
+  }
+}
+
 // --- page picture ---
 
 void TDiaryMiniPic::OnRegisterFields() {
@@ -261,14 +272,14 @@ void TDiaryScene::StopAnimations() {
 // --- background and effect ---
 
 void TDiaryBackground::DrawType() {
-  TUIImage::DrawType();
-  // A completed page glows warmly.
-  if (!Image || Per <= 0) return;
+  // An open page is drawn a little dim; a completed one brightens to the full picture.
   plat::DrawState& st = plat::GetDrawState();
   const plat::DrawState saved = st;
-  st.blend = plat::BlendMode::Light;
-  st.alpha = saved.alpha * 0.12f * std::min(Per, 1.0f);
-  Image->Draw(x, y);
+  const float k = 0.9f + 0.1f * std::clamp(Per, 0.0f, 1.0f);
+  st.r = static_cast<uint8_t>(saved.r * k);
+  st.g = static_cast<uint8_t>(saved.g * k);
+  st.b = static_cast<uint8_t>(saved.b * k);
+  TUIImage::DrawType();
   st = saved;
 }
 

@@ -30,6 +30,9 @@ constexpr float DiaryPageBox = 230;  // a page picture without a scale of its ow
 // Draws one cell: the cell image tinted with palette colour v - 1, centred, `size` pixels wide.
 void DrawDiaryCell(int v, float x, float y, float size, float alpha);
 
+// Draws the picture of level id 1-120 around (x, y), `pitch` pixels per cell (the map's markers).
+void DrawLevelMiniature(int id, float x, float y, float pitch, float alpha = 1);
+
 // A page picture: cells at the object's transform (its scale is the cell pitch).
 class TDiaryMiniPic : public TGameObject {
   APP_CLASS(TDiaryMiniPic)
@@ -95,7 +98,7 @@ class TDiaryScene : public TGameObject {
   void StopAnimations();
 };
 
-// The page background: its image, glowing as the page completes (Per follows the page).
+// The page background: its image, a little dim until the page completes (Per follows the page).
 class TDiaryBackground : public TUIImage {
   APP_CLASS(TDiaryBackground)
 

@@ -15,8 +15,10 @@
 #include "game/flow/Profile.h"
 #include "game/flow/ProfileStore.h"
 #include "game/screens/AwardChecks.h"
+#include "game/screens/AwardToast.h"
 #include "game/screens/AwardsScreen.h"
 #include "game/screens/Diary.h"
+#include "game/screens/GameScreen.h"
 #include "game/startup/Startup.h"
 #include "platform/ImageCodec.h"
 #include "platform/Input.h"
@@ -127,29 +129,60 @@ TEST_F(DiaryScreenTest, AFirstWinRevealsItsPictureOnItsPageAndExitGoesOn) {
 }
 
 TEST_F(DiaryScreenTest, AwardsPopUpPagesAndStylesFollowTheProfile) {
-  ASSERT_TRUE(AwardsScreen);
+  const TAwardsScreenPtr awards = AwardsPopUp();
+  ASSERT_TRUE(awards);
   profile->Awards = {GetAwardById(1), GetAwardById(14)};
   ShowPopUp(AwardsScreen);
   Frames(60);
   Look("awards-1-page");
-  const auto& slots = AwardsScreen->Slots[0];
+  const auto& slots = awards->Slots[0];
   ASSERT_TRUE(slots[0].Title);
   EXPECT_EQ(slots[0].Title->CurrText, GetAwardById(1)->Name);
   EXPECT_EQ(slots[0].Title->Class, AwardTitleClasses[1]);
   EXPECT_EQ(slots[1].Title->Class, AwardTitleClasses[0]);
   // Prev from the first page wraps to the last.
   Click(-620 + 960 + 52, 250 + 540 + 52);
-  EXPECT_EQ(AwardsScreen->CurrPage, 7);
+  EXPECT_EQ(awards->CurrPage, 7);
   Frames(40);
   Look("awards-2-last-page");
-  EXPECT_EQ(AwardsScreen->Slots[7][1].Title->Class, AwardTitleClasses[0]);
-  EXPECT_EQ(AwardsScreen->Slots[3][1].Title->Class, AwardTitleClasses[1]);  // award 14
+  EXPECT_EQ(awards->Slots[7][1].Title->Class, AwardTitleClasses[0]);
+  EXPECT_EQ(awards->Slots[3][1].Title->Class, AwardTitleClasses[1]);  // award 14
   Click(516 + 960 + 52, 250 + 540 + 52);
-  EXPECT_EQ(AwardsScreen->CurrPage, 0);
+  EXPECT_EQ(awards->CurrPage, 0);
   // OK closes; the page is kept for the next opening.
   Click(960, 540 + 300 + 45);
   Frames(60);
   EXPECT_FALSE(GetTopPopUp());
+}
+
+// Stands in for the play screen: the award step every frame, the shipped toast object loaded.
+class TPlayStandIn : public TGameScreen {
+ public:
+  void OnUpdate() override { RunPlayAwards(); }
+};
+
+TEST_F(DiaryScreenTest, TheShippedToastShowsAnEarnedAwardAndLeaves) {
+  auto play = std::make_shared<TPlayStandIn>();
+  play->Init(1, "MainGame");
+  MainGameScreen = play;
+  const auto toast = std::dynamic_pointer_cast<TGiveAwardObject>(
+      ImportGameObject(BaseFolder + "Awards/GiveAwardInfo.GameObject", play.get()));
+  ASSERT_TRUE(toast);
+  ChangeScreen(play);
+  Settle();
+  ASSERT_EQ(GetCurrScreen(), play);
+  EXPECT_FALSE(toast->isEnabled);
+  profile->Stats[STAT_TilesUncovered] = 1;
+  Frames(40);
+  ASSERT_TRUE(toast->isEnabled);
+  ASSERT_TRUE(toast->Title && toast->SubTitle);
+  EXPECT_EQ(toast->Title->CurrText, "First Stroke");
+  EXPECT_EQ(toast->SubTitle->CurrText, "Uncover your first tile.");
+  Look("toast-1-shown");
+  Frames(60 * 5);
+  EXPECT_FALSE(toast->isEnabled);
+  EXPECT_EQ(profile->Awards.size(), 1u);
+  EXPECT_TRUE(profile->AwaitingAwards.empty());
 }
 
 }  // namespace
