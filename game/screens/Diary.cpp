@@ -15,6 +15,7 @@
 #include "engine/core/scene/ClassRegistry.h"
 #include "engine/core/screens/ScreenRegistry.h"
 #include "engine/presentation/animation/Animator.h"
+#include "engine/presentation/particles/Emitters.h"
 #include "engine/presentation/widgets/UIButton.h"
 #include "engine/presentation/widgets/UIText.h"
 #include "game/flow/GameScreens.h"
@@ -418,7 +419,25 @@ void TDiary::ShowScene() {
   }
 }
 
+void TDiary::UpdateParticles() {
+  auto emitter = std::dynamic_pointer_cast<TBasicEmitter>(Particles);
+  if (!emitter) return;
+  const TDiaryReveal& reveal = Book.Reveal;
+  const bool flying = reveal.isAnimatingNow() && reveal.EffectIsStarted && reveal.Stage >= 1 && reveal.Level >= 1;
+  if (!flying) {
+    emitter->EmitPerSecond = -1;
+    return;
+  }
+  const auto& scene = Scenes[static_cast<size_t>(reveal.Stage - 1)];
+  const auto pic = scene ? scene->Pics[static_cast<size_t>(reveal.Level - 1)] : nullptr;
+  if (!pic) return;
+  emitter->Dim.x = pic->x;
+  emitter->Dim.y = pic->y;
+  emitter->EmitPerSecond = 40;
+}
+
 void TDiary::OnUpdate() {
+  UpdateParticles();
   if (!CurrentProfile) return;
   TDiaryPageState& page = Book.CurrPage();
   if (Book.UpdatePage(page, *CurrentProfile)) GameSounds::SceneShow();

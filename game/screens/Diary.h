@@ -146,6 +146,8 @@ class TDiary : public TGameScreen {
  private:
   void SetupMiniPics();
   void StopAllAnimations();
+  // Sparkles over the picture being revealed while its cells fly.
+  void UpdateParticles();
 };
 using TDiaryPtr = std::shared_ptr<TDiary>;
 

@@ -322,6 +322,11 @@ def diary_scene():
                             ("Button_Right", "ButtonRight", 1510, 905), ("Button_Play", "ButtonPlay", 1150, 905)):
         out.append(image(name, nid(), x, y, f"Diary/{url}.png", 0, cls="TUILightButton", w=104, h=104).replace('Type = 2, "TUILightButton"', 'Type = 14, "TUILightButton"'))
     out.append(obj("TDiaryShowEffect", "ShowEffect", nid(), ""))
+    # Sparkles over the picture being revealed (the screen moves the emitter and turns it on).
+    out.append(obj("", "Particles", nid(), '"1188,395"', 'Blend = 4\nCounter = 300\nImages = "2 1 1"\nShape = "0|230|230"\n'
+                   'EmitPerSecond = -1\nisEmitingFromStart = 0\nLifeTime = 600, 1100\nEmission = -90, 180, 0.4, 1.2\n'
+                   'Gravity = 0.15, 90\nGradient = "255,250,210,0,0,0#255,220,120,0.9,0.3,0#255,200,90,0,1,0"\n'
+                   'Transform = "0.7,0.7,0,0,0,0,0,0,0,0,0,0,#0.3,0.3,120,1,0,0,0,0,0,0,0,0,"', typ=10))
     write("Diary/Diary.AppScreen", "".join(out), DATA)
     write("Local/en/txt/Diary.txt", "\n".join(["Page"] + TITLES) + "\n", DATA)
 

@@ -9,6 +9,7 @@
 #include "engine/core/screens/Loader.h"
 #include "engine/core/screens/ScreenRegistry.h"
 #include "engine/core/screens/Transition.h"
+#include "engine/presentation/particles/Emitter.h"
 #include "engine/presentation/widgets/UIText.h"
 #include "game/flow/FlowReset.h"
 #include "game/flow/GameScreens.h"
@@ -102,14 +103,19 @@ TEST_F(DiaryScreenTest, AFirstWinRevealsItsPictureOnItsPageAndExitGoesOn) {
   EXPECT_EQ(diary->SceneNumberLabel->CurrText, "Page 2");
   const TDiaryPicState& pic = diary->Book.Pages[1].Pics[2];
   ASSERT_TRUE(diary->Book.Reveal.isAnimatingNow());
+  const auto sparkles = std::dynamic_pointer_cast<TEmitter>(diary->Particles);
+  ASSERT_TRUE(sparkles);
+  EXPECT_EQ(sparkles->GetCounter(), 0);
   Frames(90);
+  EXPECT_GT(sparkles->GetCounter(), 0);  // sparkles over the picture while its cells fly
   Look("diary-1-reveal");
   // Clicks are ignored while cells fly.
   Click(1560, 955);
   EXPECT_EQ(diary->Book.CurrSceneInd, 1);
   for (int k = 0; k < 400 && diary->Book.Reveal.isAnimatingNow(); ++k) Frames(1);
   EXPECT_FALSE(diary->Book.Reveal.isAnimatingNow());
-  Frames(60);
+  Frames(120);
+  EXPECT_EQ(sparkles->GetCounter(), 0);
   EXPECT_EQ(pic.isNew, 0);
   for (int r = 0; r < pic.Pic.Rows; ++r)
     for (int c = 0; c < pic.Pic.Cols; ++c) EXPECT_TRUE(pic.Pic.At(r, c) == 0 || pic.Shown(r, c)) << r << "," << c;
