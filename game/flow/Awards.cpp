@@ -10,4 +10,12 @@ TAwardPtr GetAwardById(int id) {
   return nullptr;
 }
 
+TAwardPtr ResolveAwardId(int id) {
+  if (id < 1) return nullptr;
+  if (TAwardPtr award = GetAwardById(id)) return award;
+  auto kept = std::make_shared<TAward>();
+  kept->id = id;
+  return kept;
+}
+
 void ResetAwardsForTests() { AwardsList.clear(); }

@@ -19,5 +19,8 @@ using TAwardPtr = std::shared_ptr<TAward>;
 extern std::vector<TAwardPtr> AwardsList;
 // The first award with that id; null when none.
 TAwardPtr GetAwardById(int id);
+// The award with that id, or when the list has none (missing or damaged) a stand-in that keeps the
+// id and is never met, so that saving the profile again keeps what was earned; null for ids below 1.
+TAwardPtr ResolveAwardId(int id);
 
 void ResetAwardsForTests();

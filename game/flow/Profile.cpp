@@ -354,8 +354,11 @@ void ReadSlots(std::array<int, N>& slots, const std::string& text) {
 std::vector<TAwardPtr> ReadAwards(const std::string& text, const std::vector<TAwardPtr>& exclude) {
   std::vector<TAwardPtr> list;
   for (const std::string& part : SplitAtBlanks(text)) {
-    const TAwardPtr award = GetAwardById(TextToInt(part));
-    if (award && std::find(exclude.begin(), exclude.end(), award) == exclude.end()) list.push_back(award);
+    // Ids the award list does not define (yet) are kept, never dropped on the next save.
+    const TAwardPtr award = ResolveAwardId(TextToInt(part));
+    const auto sameId = [&](const TAwardPtr& a) { return a->id == award->id; };
+    if (award && std::none_of(exclude.begin(), exclude.end(), sameId) && std::none_of(list.begin(), list.end(), sameId))
+      list.push_back(award);
   }
   return list;
 }

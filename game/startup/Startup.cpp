@@ -24,19 +24,23 @@
 #include "game/flow/GameSounds.h"
 #include "game/flow/ProfileStore.h"
 #include "game/minigames/frame/MiniGames.h"
+#include "game/screens/AwardToast.h"
+#include "game/screens/AwardsScreen.h"
 #include "game/screens/Background.h"
 #include "game/screens/Credits.h"
+#include "game/screens/Diary.h"
 #include "game/screens/GameMenus.h"
+#include "game/screens/GameScreen.h"
 #include "game/screens/InfoPopUp.h"
+#include "game/screens/InfoQuestion.h"
+#include "game/screens/LoadingScreen.h"
+#include "game/screens/MainGame.h"
 #include "game/screens/MenuScreens.h"
 #include "game/screens/Options.h"
 #include "game/screens/ProfileScreens.h"
-#include "game/screens/Title.h"
-#include "game/screens/GameScreen.h"
-#include "game/screens/LoadingScreen.h"
-#include "game/screens/InfoQuestion.h"
-#include "game/screens/MainGame.h"
+#include "game/screens/ScreensReset.h"
 #include "game/screens/Summary.h"
+#include "game/screens/Title.h"
 #include "game/screens/map/Map.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -66,6 +70,8 @@ void RegisterGameClasses() {
   RegisterMenuClasses();
   RegisterMainGameClasses();
   RegisterSummaryClasses();
+  RegisterDiaryClasses();
+  RegisterAwardsScreenClasses();
   RegisterClass<TTempScreen, TAppScreen>();
 }
 
@@ -95,6 +101,7 @@ void CreateGameScreens() {
   OptionsMusicSwitchedHook = [] {
     if (auto* t = dynamic_cast<TTitleScreen*>(GetCurrScreen().get())) t->CheckMusic();
   };
+  CreateDiaryScreen();
   CreateMapScreen();
   CreateMiniGameFrameScreens();
   TitleMiniGamesPopUp = PickMiniGamesScreen;
@@ -104,6 +111,10 @@ void CreateGameScreens() {
   };
   if (!ShowNoticeHook) ShowNoticeHook = [](const std::string& text) { ShowInfo(text, DoNothing, nullptr); };
   LogosScreen = CreateLogosScreen();
+  // The loader sets the awards pop-up up, reading the award list, before the profiles load.
+  AddPrototype(std::make_shared<TGiveAwardObject>());
+  CreateAwardsScreen();
+  TitleAwardsPopUp = AwardsScreen;
   SplashNextScreen = LoadingScreen;
 }
 
@@ -172,6 +183,7 @@ void QuitGame() {
 
 void ResetStartupForTests() {
   prepared = false;
+  ResetGameScreensStateForTests();
   CheatsEnabled = NewsletterCheatsEnabled = 0;
   ResetPublisherForTests();
   ResetMainGameForTests();

@@ -146,8 +146,9 @@ TEST_F(ProfileFileTest, ShortOrDamagedEntriesReadIntoFixedSlots) {
        "BEN",
        {},
        {}},
-      // Unknown award ids are dropped; an awaiting award already achieved is dropped.
-      {"Awards = \"2 77 1\"\nAwaitingAwards = \"1 3 x\"\n", {}, {}, "ANNA", {2, 1}, {3}},
+      // Ids the award list does not know are kept for the next save; "x", 0, repeats and an
+      // awaiting award already achieved are dropped.
+      {"Awards = \"2 77 1 2 0\"\nAwaitingAwards = \"1 3 x 3\"\n", {}, {}, "ANNA", {2, 77, 1}, {3}},
   };
   for (const Case& c : cases) {
     const std::string path = UserDataFolder + "65-78-78-65.Profile";

@@ -13,6 +13,7 @@
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/flow/FlowReset.h"
 #include "game/startup/Startup.h"
+#include "game/screens/AwardsScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "platform/ImageCodec.h"
 #include "tests/engine/core/runtime/StartupFixture.h"
@@ -57,7 +58,7 @@ TEST_F(StartupProgramTest, ScreensComeInTheirOrderAndTheLoaderSetsThemUpSo) {
   std::vector<std::pair<std::string, int>> screens;
   for (const auto& s : ScreensList) screens.emplace_back(s->Name, s->Id);
   EXPECT_EQ(screens, (std::vector<std::pair<std::string, int>>{
-                         {"LoadingScreen", 0}, {"MainGame", 1}, {"Title", 0}, {"Map", 2}, {"Logos", 4}}));
+                         {"LoadingScreen", 0}, {"MainGame", 1}, {"Title", 0}, {"Diary", 101}, {"Map", 2}, {"Logos", 4}}));
   EXPECT_EQ(LoadingScreen->isNotSuspentionAware, 1);
   EXPECT_EQ(TitleScreen->isNotSuspentionAware, 0);
   // Screens of the same id coexist; names find them.
@@ -76,7 +77,11 @@ TEST_F(StartupProgramTest, ScreensComeInTheirOrderAndTheLoaderSetsThemUpSo) {
       if (s->isSetupedAllready && std::find(order.begin(), order.end(), s->Name) == order.end()) order.push_back(s->Name);
     }
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"LoadingScreen", "Logos", "MainGame", "Title", "Map"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"LoadingScreen", "Logos", "MainGame", "Title", "Diary", "Map"}));
+  // The loader set the awards pop-up up, so the award list is read before the profiles.
+  ASSERT_TRUE(AwardsScreen);
+  EXPECT_EQ(AwardsScreen->isSetupedAllready, 1);
+  EXPECT_EQ(AwardsList.size(), 32u);
   // No screens folder was made, whatever "App.ini" says.
   EXPECT_FALSE(plat::FolderExists("DataFolder/Screens"));
   EXPECT_EQ(CheatsEnabled, 0);
