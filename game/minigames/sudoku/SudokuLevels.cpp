@@ -15,7 +15,7 @@ bool BlankLine(const std::string& line) {
 
 // Search steps after which a grid counts as undecided: a grid with few givens whose
 // contradiction shows only deep down would otherwise keep the search going for minutes.
-constexpr long kMaxSearchSteps = 2000000;
+constexpr long kMaxSearchSteps = 200000;
 
 // Candidate masks of rows, columns and boxes; bit d set when digit d is used.
 struct TSolver {
