@@ -20,6 +20,7 @@
 #include "engine/presentation/widgets/Widgets.h"
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameSounds.h"
+#include "game/flow/Profile.h"
 #include "game/flow/ProfileStore.h"
 #include "game/screens/Background.h"
 #include "game/screens/GameScreen.h"
@@ -28,6 +29,7 @@
 #include "game/screens/Summary.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/Input.h"
 #include "platform/System.h"
 #include "publisher/Splash.h"
 
@@ -38,9 +40,18 @@ namespace {
 
 bool prepared = false;
 
-// The plain title screen until the title's own class lands.
+// The plain title screen until the title's own class lands; Enter stands in for its
+// "Continue" (the current profile's level flow).
+class TTitleStandIn : public TGameScreen {
+ public:
+  void Interface() override {
+    if (plat::KeyHit(plat::Key::Enter) && CurrentProfile && CurrentProfile->isContinueAvailable())
+      CurrentProfile->FLOW_ContinueGame();
+  }
+};
+
 TAppScreenPtr CreateTitleScreen() {
-  auto screen = std::make_shared<TGameScreen>();
+  auto screen = std::make_shared<TTitleStandIn>();
   screen->Init(0, "Title");
   return screen;
 }
