@@ -143,9 +143,20 @@ struct PlayScene {
     plat::BlendMode blend;
   };
   std::vector<Submission> recorded;
+  struct Batch {
+    size_t before;  // geometry submissions made before it, to keep the order
+    const plat::Texture* tex;
+    std::vector<plat::ColorVertex> vertices;
+    plat::BlendMode blend;
+  };
+  std::vector<Batch> batches;
 
   void RecordFrame() {
     recorded.clear();
+    batches.clear();
+    plat::SetColorQuadsRecorder([this](const plat::Texture* tex, const plat::ColorVertex* v, int n) {
+      batches.push_back({recorded.size(), tex, std::vector<plat::ColorVertex>(v, v + 4 * n), plat::GetDrawState().blend});
+    });
     plat::SetGeometryRecorder([this](const plat::Texture* tex, const plat::Vertex* v, int nv, const int* idx, int ni) {
       const plat::DrawState& st = plat::GetDrawState();
       recorded.push_back({tex, std::vector<plat::Vertex>(v, v + nv),
@@ -154,16 +165,34 @@ struct PlayScene {
     });
     Frame();
     plat::SetGeometryRecorder(nullptr);
+    plat::SetColorQuadsRecorder(nullptr);
   }
 
+  // Particle batches included, in their place among the other submissions.
   void BareDraw() {
+    size_t next = 0;
+    auto batchesUpTo = [&](size_t done) {
+      for (; next < batches.size() && batches[next].before <= done; ++next) {
+        plat::SetBlend(batches[next].blend);
+        plat::DrawColorQuads(batches[next].tex, batches[next].vertices.data(),
+                             static_cast<int>(batches[next].vertices.size() / 4));
+      }
+    };
+    size_t done = 0;
     for (const Submission& q : recorded) {
+      batchesUpTo(done++);
       plat::SetColor(q.r, q.g, q.b);
       plat::SetAlpha(q.alpha);
       plat::SetBlend(q.blend);
       plat::DrawGeometry(q.tex, q.vertices.data(), static_cast<int>(q.vertices.size()),
                          q.indices.empty() ? nullptr : q.indices.data(), static_cast<int>(q.indices.size()));
     }
+    batchesUpTo(done);
+  }
+  size_t BatchQuads() const {
+    size_t n = 0;
+    for (const Batch& b : batches) n += b.vertices.size() / 4;
+    return n;
   }
 
   template <class F>
@@ -212,6 +241,7 @@ void BM_PlayScreenBareDrawingOfTheSameFrame(benchmark::State& state) {
   }
   for (auto _ : state) scene.BareDraw();
   state.counters["submissions"] = static_cast<double>(bare.submissions);
+  state.counters["particle_quads"] = static_cast<double>(scene.BatchQuads());
 }
 BENCHMARK(BM_PlayScreenBareDrawingOfTheSameFrame)->Unit(benchmark::kMicrosecond);
 
