@@ -5,7 +5,6 @@
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameSounds.h"
 #include "game/flow/ProfileStore.h"
-#include "game/screens/MainGame.h"
 #include "publisher/Splash.h"
 
 void ResetGameFlowForTests() {
@@ -14,5 +13,4 @@ void ResetGameFlowForTests() {
   ResetGameScreensForTests();
   ResetGameSoundsForTests();
   SplashNextScreen = nullptr;
-  ResetMainGameForTests();
 }

@@ -138,4 +138,5 @@ void QuitGame() {
 void ResetStartupForTests() {
   prepared = false;
   CheatsEnabled = NewsletterCheatsEnabled = 0;
+  ResetMainGameForTests();
 }
