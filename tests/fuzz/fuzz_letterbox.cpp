@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(l.spaceWidth > 0 && l.spaceHeight > 0)) std::abort();
     if (l.viewW < 0 || l.viewH < 0) std::abort();
     if (in.mode >= 2 && (in.mode & 4) == 0) {
-      const float slack = 1e-3f * (in.w + in.h);
+      // Float rounding grows with the size of the space (a very wide window makes it huge).
+      const float slack = 1e-3f * (in.w + in.h) + 1e-6f * (l.spaceWidth + l.spaceHeight);
       if (l.spaceWidth + slack < in.w || l.spaceHeight + slack < in.h) std::abort();
       if (std::fabs(2 * l.offsetX + in.w - l.spaceWidth) > slack) std::abort();
     }
