@@ -380,11 +380,13 @@ void TransformPoint(float lx, float ly, float x, float y, float& outX, float& ou
 namespace {
 DrawCounts drawCounts;
 GeometryRecorder geometryRecorder;
+ColorQuadsRecorder colorQuadsRecorder;
 } // namespace
 
 DrawCounts GetDrawCounts() { return drawCounts; }
 void ResetDrawCounts() { drawCounts = {}; }
 void SetGeometryRecorder(GeometryRecorder recorder) { geometryRecorder = std::move(recorder); }
+void SetColorQuadsRecorder(ColorQuadsRecorder recorder) { colorQuadsRecorder = std::move(recorder); }
 
 void DrawGeometry(const Texture* tex, const Vertex* vertices, int vertexCount,
                   const int* indices, int indexCount) {
@@ -430,6 +432,7 @@ void DrawGeometry(const Texture* tex, const Vertex* vertices, int vertexCount,
 
 void DrawColorQuads(const Texture* tex, const ColorVertex* vertices, int quadCount) {
   if (!g.renderer || !vertices || quadCount <= 0) return;
+  if (colorQuadsRecorder) colorQuadsRecorder(tex, vertices, quadCount);
   SDL_Texture* t = nullptr;
   if (tex) {
     t = static_cast<SDL_Texture*>(tex->Native());

@@ -115,6 +115,9 @@ void ResetDrawCounts();
 using GeometryRecorder = std::function<void(const Texture* tex, const Vertex* vertices, int vertexCount,
                                             const int* indices, int indexCount)>;
 void SetGeometryRecorder(GeometryRecorder recorder);
+// The same for DrawColorQuads (batches of tinted quads), with the blend they were drawn with.
+using ColorQuadsRecorder = std::function<void(const Texture* tex, const ColorVertex* vertices, int quadCount)>;
+void SetColorQuadsRecorder(ColorQuadsRecorder recorder);
 
 // --- The display ---
 

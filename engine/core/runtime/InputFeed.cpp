@@ -7,6 +7,7 @@
 #include "engine/core/base/Convert.h"
 #include "engine/core/base/Report.h"
 #include "engine/core/base/Strings.h"
+#include "engine/core/display/GraphicsSetup.h"
 #include "engine/core/runtime/MainLoop.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
@@ -36,6 +37,19 @@ std::vector<TInputFeedStep> ParseInputFeed(std::string_view text) {
     } else if (word == "wait") {
       step.kind = TInputFeedStep::Wait;
       ok = ok && value >= 0 && value <= 1000000;
+    } else if (word == "down" || word == "up") {
+      step.kind = word == "down" ? TInputFeedStep::ButtonDown : TInputFeedStep::ButtonUp;
+      ok = ok && value >= 1 && value <= 3;
+    } else if (word == "move") {
+      // Two numbers: a point of the virtual screen.
+      step.kind = TInputFeedStep::Move;
+      const std::vector<std::string> xy = SplitToList(TrimText(rest), ' ');
+      ok = xy.size() == 2;
+      for (const std::string& v : xy) ok = ok && !v.empty() && v.size() <= 6 && IsDigitsOnly(v);
+      if (ok) {
+        step.x = TextToInt(xy[0]);
+        step.y = TextToInt(xy[1]);
+      }
     } else if (word == "text") {
       step.kind = TInputFeedStep::Text;
       step.text = rest;
@@ -47,7 +61,7 @@ std::vector<TInputFeedStep> ParseInputFeed(std::string_view text) {
       ReportWarning("Input feed line " + std::to_string(number) + " not understood: '" + line + "'");
       continue;
     }
-    step.code = value;
+    if (step.kind != TInputFeedStep::Move) step.code = value;
     steps.push_back(std::move(step));
   }
   return steps;
@@ -71,6 +85,15 @@ void TInputFeed::Step() {
       case TInputFeedStep::Text:
         for (const char32_t cp : plat::Utf8ToCodePoints(s.text))
           plat::PostInputEvent({plat::InputEvent::Char, static_cast<int>(cp)});
+        break;
+      case TInputFeedStep::ButtonDown:
+        plat::PostInputEvent({plat::InputEvent::ButtonDown, s.code});
+        break;
+      case TInputFeedStep::ButtonUp:
+        plat::PostInputEvent({plat::InputEvent::ButtonUp, s.code});
+        break;
+      case TInputFeedStep::Move:
+        MoveLetterboxMouse(static_cast<float>(s.x), static_cast<float>(s.y));
         break;
       case TInputFeedStep::Wait:
         wait_ = s.code;

@@ -3,6 +3,8 @@
 //   key <code>     a press and release of an engine key code (1-255)
 //   char <code>    one typed character (a code point)
 //   text <text>    every character after the blank typed
+//   move <x> <y>   the pointer to a point of the virtual screen
+//   down <b>, up <b>  button b (1 left, 2 right, 3 middle) goes down or up
 //   wait <frames>  the lines after it wait that many frames
 // Blank lines and lines starting with "#" are skipped; any other line is reported and skipped.
 #pragma once
@@ -11,9 +13,10 @@
 #include <vector>
 
 struct TInputFeedStep {
-  enum Kind { Key, Char, Text, Wait };
+  enum Kind { Key, Char, Text, Wait, Move, ButtonDown, ButtonUp };
   Kind kind = Key;
-  int code = 0;      // key code, character or frames
+  int code = 0;      // key code, character, button or frames
+  int x = 0, y = 0;  // Move
   std::string text;  // Text
 };
 

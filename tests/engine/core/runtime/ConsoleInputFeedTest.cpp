@@ -46,4 +46,28 @@ TEST(ConsoleInputFeedTest, PostsEventsFrameByFrame) {
   plat::ResetInputForTests();
 }
 
+TEST(ConsoleInputFeedTest, PointerStepsParseAndBadOnesAreReported) {
+  ResetReportsForTests();
+  const auto steps = ParseInputFeed("move 640 360\ndown 1\nup 1\nmove 5\nmove -1 4\nmove 1 2 3\ndown 4\nup 0\n");
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(steps[0].kind, TInputFeedStep::Move);
+  EXPECT_EQ(steps[0].x, 640);
+  EXPECT_EQ(steps[0].y, 360);
+  EXPECT_EQ(steps[1].kind, TInputFeedStep::ButtonDown);
+  EXPECT_EQ(steps[1].code, 1);
+  EXPECT_EQ(steps[2].kind, TInputFeedStep::ButtonUp);
+  EXPECT_EQ(ReportWarningCount(), 5);
+  ResetReportsForTests();
+  // A press and a release reach the input state.
+  plat::ResetInputForTests();
+  TInputFeed feed(ParseInputFeed("down 1\nwait 1\nup 1\n"));
+  feed.Step();
+  EXPECT_TRUE(plat::MouseDown(1));
+  EXPECT_EQ(plat::MouseHit(1), 1);
+  feed.Step();
+  feed.Step();
+  EXPECT_FALSE(plat::MouseDown(1));
+  plat::ResetInputForTests();
+}
+
 } // namespace
