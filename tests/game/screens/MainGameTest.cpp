@@ -15,43 +15,14 @@
 #include "game/screens/Summary.h"
 #include "game/startup/Startup.h"
 #include "platform/ImageCodec.h"
-#include "tests/engine/core/runtime/StartupFixture.h"
+#include "tests/game/screens/PlayScreenFixture.h"
 
 namespace {
 
-class MainGameTest : public StartupTest {
+class MainGameTest : public PlayScreenTest {
  protected:
-  TMainGame* game = nullptr;
-
-  void SetUp() override {
-    StartupTest::SetUp();
-    ASSERT_EQ(::symlink(TEST_DATA_FOLDER, (root_ + "/DataFolder").c_str()), 0);
-    PrepareGameProgram();
-    for (int frame = 0; frame < 3000 && GetCurrScreen() != TitleScreen; ++frame) Frame();
-    ASSERT_EQ(GetCurrScreen(), TitleScreen);
-    game = dynamic_cast<TMainGame*>(MainGameScreen.get());
-    ASSERT_TRUE(game);
-    auto profile = std::make_shared<TProfile>();
-    profile->Name = "TESTER";
-    profile->Gold = 10;
-    ProfilesList = {profile};
-    CurrentProfile = profile;
-  }
-  void TearDown() override {
-    game = nullptr;
-    ResetGameFlowForTests();
-    ResetStartupForTests();
-    SetCurrentVarnelsLogic(nullptr);
-    SetCurrentVarnelsLevel(nullptr);
-    StartupTest::TearDown();
-  }
-  static void Frame() {
-    try {
-      MainLoop::RunFrame();
-    } catch (const ProgramEnded&) {
-      FAIL() << "the program ended";
-    }
-  }
+  std::string ProfileName() const override { return "TESTER"; }
+  int ProfileGold() const override { return 10; }
   // Plays (stage, level) from the map and runs the frames until the play starts.
   void StartLevel(int stage, int level) {
     CurrentProfile->FLOW_PlayLevelFromMap(stage, level);

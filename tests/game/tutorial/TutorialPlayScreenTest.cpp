@@ -20,42 +20,13 @@
 #include "game/tutorial/TutorialDisplayer.h"
 #include "game/tutorial/TutorialTips.h"
 #include "platform/ImageCodec.h"
-#include "tests/engine/core/runtime/StartupFixture.h"
+#include "tests/game/screens/PlayScreenFixture.h"
 
 namespace {
 
-class TutorialPlayScreenTest : public StartupTest {
+class TutorialPlayScreenTest : public PlayScreenTest {
  protected:
-  TMainGame* game = nullptr;
-
-  void SetUp() override {
-    StartupTest::SetUp();
-    ASSERT_EQ(::symlink(TEST_DATA_FOLDER, (root_ + "/DataFolder").c_str()), 0);
-    PrepareGameProgram();
-    for (int frame = 0; frame < 3000 && GetCurrScreen() != TitleScreen; ++frame) Frame();
-    ASSERT_EQ(GetCurrScreen(), TitleScreen);
-    game = dynamic_cast<TMainGame*>(MainGameScreen.get());
-    ASSERT_TRUE(game);
-    auto profile = std::make_shared<TProfile>();
-    profile->Name = "NEWCOMER";
-    ProfilesList = {profile};
-    CurrentProfile = profile;
-  }
-  void TearDown() override {
-    game = nullptr;
-    ResetGameFlowForTests();
-    ResetStartupForTests();
-    SetCurrentVarnelsLogic(nullptr);
-    SetCurrentVarnelsLevel(nullptr);
-    StartupTest::TearDown();
-  }
-  static void Frame() {
-    try {
-      MainLoop::RunFrame();
-    } catch (const ProgramEnded&) {
-      FAIL() << "the program ended";
-    }
-  }
+  std::string ProfileName() const override { return "NEWCOMER"; }
   static void Look(const std::string& name) {
     const char* dir = std::getenv("LOOK_DIR");
     if (!dir) return;
