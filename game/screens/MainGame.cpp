@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/assets/Images.h"
+#include "game/screens/AwardChecks.h"
 #include "engine/core/base/AppClock.h"
 #include "engine/core/base/Maths.h"
 #include "engine/core/display/Mouse.h"
@@ -97,6 +98,8 @@ void TMainGame::OnSetup() {
   if (TVarnelsNumber::NumberBackImages[1]) TVarnelsNumber::NumberBackImages[1]->SetHandle(128, 0);
   TCashCaption::Setup();
   BuildTutorialTips();
+  // The toast that shows an award earned in play.
+  ImportGameObject(BaseFolder + "Awards/GiveAwardInfo.GameObject", this);
 }
 
 void TMainGame::SetLevel(const TVarnelsLevelPtr& level) {
@@ -217,6 +220,7 @@ void TMainGame::UpdateUI() {
 
 void TMainGame::OnUpdate() {
   UpdateUI();
+  RunPlayAwards();
   TVarnelsTileCover::UpdateTileCoverA();
   switch (State) {
     case PLAY_BEGIN: Update_BEGIN(); break;
