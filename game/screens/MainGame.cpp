@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "engine/core/assets/Images.h"
-#include "game/screens/AwardChecks.h"
 #include "engine/core/base/AppClock.h"
 #include "engine/core/base/Maths.h"
 #include "engine/core/display/Mouse.h"
@@ -18,10 +17,12 @@
 #include "game/flow/Profile.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/puzzle/view/VarnelsDisplayers.h"
+#include "game/screens/AwardChecks.h"
 #include "game/screens/Background.h"
 #include "game/tutorial/TutorialDisplayer.h"
 #include "game/tutorial/TutorialTips.h"
 #include "platform/Input.h"
+#include "publisher/Newsletter.h"
 
 TAppPopUpPtr LoseScreen;
 TAppPopUpPtr SummaryScreen;
@@ -221,6 +222,7 @@ void TMainGame::UpdateUI() {
 void TMainGame::OnUpdate() {
   UpdateUI();
   RunPlayAwards();
+  UpdateNewsletter();
   TVarnelsTileCover::UpdateTileCoverA();
   switch (State) {
     case PLAY_BEGIN: Update_BEGIN(); break;

@@ -157,6 +157,13 @@ void PrepareGameProgram() {
   StartEngine();
   // 14-15. The newsletter offer (its message pop-up and reward come with the menus and the
   // play screen), then the launcher of the studio's other games with its own display.
+  // A sign-up's messages come in the message pop-up; its reward is 1000 gold, saved at once.
+  NewsletterHooks().ShowMessage = [](const std::string& text) { ShowInfo(text, DoNothing, nullptr); };
+  NewsletterHooks().Reward = [] {
+    if (!CurrentProfile) return;
+    CurrentProfile->AddGold(1000);
+    SaveProfiles();
+  };
   InitNewsletter();
   InitLauncher(kLauncherAppId, LauncherPackageUrl());
   RunStartLauncher();
