@@ -4,7 +4,7 @@
 #include "engine/core/base/Colors.h"
 #include "engine/core/base/Convert.h"
 #include "engine/core/base/Report.h"
-#include "engine/core/base/SpecialInfo.h"
+#include "engine/core/base/TimedLines.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/files/Settings.h"
 #include "platform/Files.h"

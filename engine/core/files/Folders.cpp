@@ -3,7 +3,7 @@
 
 #include "engine/core/base/Colors.h"
 #include "engine/core/base/Report.h"
-#include "engine/core/base/SpecialInfo.h"
+#include "engine/core/base/TimedLines.h"
 #include "engine/core/files/AppSwitches.h"
 #include "engine/core/files/BlockFile.h"
 #include "platform/Files.h"

@@ -3,8 +3,8 @@
 #include "engine/core/base/Convert.h"
 
 #include "engine/core/base/Colors.h"
-#include "engine/core/base/SpecialInfo.h"
 #include "engine/core/base/Report.h"
+#include "engine/core/base/TimedLines.h"
 #include "engine/core/files/Folders.h"
 #include "platform/Files.h"
 

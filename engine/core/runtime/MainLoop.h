@@ -11,7 +11,7 @@
 #include "engine/core/base/FrameDelta.h"
 #include "engine/core/base/LoopHooks.h"
 #include "engine/core/base/Report.h"
-#include "engine/core/base/SpecialInfo.h"
+#include "engine/core/base/TimedLines.h"
 #include "engine/core/base/Values.h"
 
 class TAppScreen;

@@ -10,7 +10,7 @@
 #include "engine/core/base/LogFile.h"
 #include "engine/core/base/LoopHooks.h"
 #include "engine/core/base/Report.h"
-#include "engine/core/base/SpecialInfo.h"
+#include "engine/core/base/TimedLines.h"
 #include "engine/core/display/GraphicsSetup.h"
 #include "engine/core/display/Mouse.h"
 #include "engine/core/files/AppSwitches.h"

@@ -30,18 +30,6 @@ class MainGameTest : public PlayScreenTest {
       Frame();
     ASSERT_EQ(game->State, PLAY_GAME);
   }
-  // With LOOK_DIR set, the frame is kept there as a picture for a look.
-  static void Look(const std::string& name) {
-    const char* dir = std::getenv("LOOK_DIR");
-    if (!dir) return;
-    const std::string path = MainLoop::GetScreenshotPath();
-    std::string jpeg, png;
-    plat::Pixels pixels;
-    if (!MainLoop::SaveScreenshot() || !plat::LoadBytes(path, jpeg) || !plat::DecodeImage(jpeg, pixels)) return;
-    if (plat::EncodePng(pixels, png)) plat::SaveBytesAtomic(std::string(dir) + "/" + name + ".png", png);
-    plat::DeleteFile(path);
-  }
-  TVarnelsLevel& L() { return *game->Level; }
   void PointAt(int r, int c) {
     const TVarnelsTilePtr t = L().TileAt(L().CurrColor, r, c);
     MoveLetterboxMouse(t->x + t->Width() / 2.0f, t->y + t->Width() / 2.0f);

@@ -3,6 +3,7 @@
 #pragma once
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/screens/MainGame.h"
 #include "game/startup/Startup.h"
+#include "platform/Files.h"
+#include "platform/ImageCodec.h"
 #include "tests/engine/core/runtime/StartupFixture.h"
 
 class PlayScreenTest : public StartupTest {
@@ -53,4 +56,16 @@ class PlayScreenTest : public StartupTest {
       FAIL() << "the program ended";
     }
   }
+  // With LOOK_DIR set, the frame is kept there as a picture for a look.
+  static void Look(const std::string& name) {
+    const char* dir = std::getenv("LOOK_DIR");
+    if (!dir) return;
+    const std::string path = MainLoop::GetScreenshotPath();
+    std::string jpeg, png;
+    plat::Pixels pixels;
+    if (!MainLoop::SaveScreenshot() || !plat::LoadBytes(path, jpeg) || !plat::DecodeImage(jpeg, pixels)) return;
+    if (plat::EncodePng(pixels, png)) plat::SaveBytesAtomic(std::string(dir) + "/" + name + ".png", png);
+    plat::DeleteFile(path);
+  }
+  TVarnelsLevel& L() { return *game->Level; }
 };

@@ -27,17 +27,6 @@ namespace {
 class TutorialPlayScreenTest : public PlayScreenTest {
  protected:
   std::string ProfileName() const override { return "NEWCOMER"; }
-  static void Look(const std::string& name) {
-    const char* dir = std::getenv("LOOK_DIR");
-    if (!dir) return;
-    const std::string path = MainLoop::GetScreenshotPath();
-    std::string jpeg, png;
-    plat::Pixels pixels;
-    if (!MainLoop::SaveScreenshot() || !plat::LoadBytes(path, jpeg) || !plat::DecodeImage(jpeg, pixels)) return;
-    if (plat::EncodePng(pixels, png)) plat::SaveBytesAtomic(std::string(dir) + "/" + name + ".png", png);
-    plat::DeleteFile(path);
-  }
-  TVarnelsLevel& L() { return *game->Level; }
   void ClickCell(int r, int c) {
     const TVarnelsTilePtr t = L().TileAt(L().CurrColor, r, c);
     MoveLetterboxMouse(t->x + t->Width() / 2.0f, t->y + t->Width() / 2.0f);

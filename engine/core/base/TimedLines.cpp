@@ -1,5 +1,5 @@
 // Timed message lines.
-#include "engine/core/base/SpecialInfo.h"
+#include "engine/core/base/TimedLines.h"
 
 #include "engine/core/base/AppClock.h"
 #include "platform/Utf8.h"
