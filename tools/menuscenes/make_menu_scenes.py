@@ -231,6 +231,26 @@ def credits():
                   text("Hint", 960, 1030, 1200, "Body-Small", 1)])
 
 
+def newsletter():
+    # The form fades its own "Center" (no show/hide clip); Tab and Enter move between the fields.
+    w, h = 1100, 820
+    entry = lambda name, y: Obj(0, "TEnterTextObject", name, f"-276,{y}")
+    # "ButtonOn" answers only while the offer is switched off, when the form never shows.
+    dont = group("DontShow", 0, 300, [light("ButtonOff", -PILL_W // 2, 0, PILL_W, PILL_H, "Common/Buttons/Pill-Honey.png", 7),
+                                      Obj(14, "TUILightButton", "ButtonOn", f"{-PILL_W // 2},0,{PILL_W},{PILL_H}",
+                                          ['Url = "[BDIR]Common/Buttons/Pill-Sky.png"', 'Flags = "0 0"'])])
+    shade = Obj(2, "TUIImage", "Black", '0,0", "", "255,255,255,0.6,1,0', ['Url = "[BDIR]MiniGames/Common/Black.png"'])
+    body = Obj(0, "TGameObject", "Center", "960,540", (), [
+        frame(w, h), ribbon(-h // 2, 1),
+        text("Intro", 0, -270, 900, "Body", 2),
+        label("NameLabel", -300, -182, "Body", 3),
+        image("NamePanel", -300, -150, "Common/EntryField.png"), entry("Name", -133),
+        label("AdressLabel", -300, -32, "Body", 4),
+        image("AdressPanel", -300, 0, "Common/EntryField.png"), entry("Adress", 17),
+        main_button("ButtonSign", -440, 150, 5), main_button("ButtonMaybe", 40, 150, 6), dont])
+    return scene([shade, body])
+
+
 def title():
     buttons = [
         light("Players", 760, 680, PILL_W, PILL_H, "Common/Buttons/Pill-Sky.png", 2),
@@ -269,7 +289,7 @@ def title():
 SCENES = {
     "Info": info, "EnterName": enter_name, "Profiles": profiles, "Options": options,
     "GameMode": game_mode, "ContinueGame": continue_game, "InGameMenu": in_game_menu,
-    "Credits": credits, "Title": title,
+    "Credits": credits, "Title": title, "Branding/Newsletter": newsletter,
 }
 
 
@@ -278,7 +298,7 @@ def main():
     for name, make in SCENES.items():
         folder = os.path.join(root, "data", name)
         os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, name + ".AppScreen"), "w", newline="\n") as f:
+        with open(os.path.join(folder, os.path.basename(name) + ".AppScreen"), "w", newline="\n") as f:
             f.write(make())
 
 

@@ -28,8 +28,8 @@ std::vector<TInputFeedStep> ParseInputFeed(std::string_view text) {
     const std::string digits = TrimText(rest);
     bool ok = !digits.empty() && digits.size() <= 7 && IsDigitsOnly(digits);
     const int value = ok ? TextToInt(digits) : 0;
-    if (word == "key") {
-      step.kind = TInputFeedStep::Key;
+    if (word == "key" || word == "hold" || word == "release") {
+      step.kind = word == "key" ? TInputFeedStep::Key : word == "hold" ? TInputFeedStep::KeyDown : TInputFeedStep::KeyUp;
       ok = ok && value > 0 && value < plat::Key::Count;
     } else if (word == "char") {
       step.kind = TInputFeedStep::Char;
@@ -77,6 +77,12 @@ void TInputFeed::Step() {
     switch (s.kind) {
       case TInputFeedStep::Key:
         plat::PostInputEvent({plat::InputEvent::KeyDown, s.code});
+        plat::PostInputEvent({plat::InputEvent::KeyUp, s.code});
+        break;
+      case TInputFeedStep::KeyDown:
+        plat::PostInputEvent({plat::InputEvent::KeyDown, s.code});
+        break;
+      case TInputFeedStep::KeyUp:
         plat::PostInputEvent({plat::InputEvent::KeyUp, s.code});
         break;
       case TInputFeedStep::Char:

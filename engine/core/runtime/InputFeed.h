@@ -1,6 +1,7 @@
 // Input events read from a text file and posted frame by frame, so that end-to-end tests
 // can drive the real program. One event a line:
 //   key <code>     a press and release of an engine key code (1-255)
+//   hold <code>, release <code>  that key goes down and stays, or goes up
 //   char <code>    one typed character (a code point)
 //   text <text>    every character after the blank typed
 //   move <x> <y>   the pointer to a point of the virtual screen
@@ -13,7 +14,7 @@
 #include <vector>
 
 struct TInputFeedStep {
-  enum Kind { Key, Char, Text, Wait, Move, ButtonDown, ButtonUp };
+  enum Kind { Key, KeyDown, KeyUp, Char, Text, Wait, Move, ButtonDown, ButtonUp };
   Kind kind = Key;
   int code = 0;      // key code, character, button or frames
   int x = 0, y = 0;  // Move

@@ -46,6 +46,23 @@ TEST(ConsoleInputFeedTest, PostsEventsFrameByFrame) {
   plat::ResetInputForTests();
 }
 
+TEST(ConsoleInputFeedTest, HeldKeysStayDownUntilReleased) {
+  ResetReportsForTests();
+  plat::ResetInputForTests();
+  TInputFeed feed(ParseInputFeed("hold 121\nwait 2\nrelease 121\nhold 0\nrelease 999\n"));
+  EXPECT_EQ(ReportWarningCount(), 2);
+  feed.Step();
+  EXPECT_TRUE(plat::KeyDown(plat::Key::F10));
+  feed.Step();
+  feed.Step();
+  EXPECT_TRUE(plat::KeyDown(plat::Key::F10));
+  feed.Step();
+  EXPECT_FALSE(plat::KeyDown(plat::Key::F10));
+  EXPECT_TRUE(feed.Done());
+  plat::ResetInputForTests();
+  ResetReportsForTests();
+}
+
 TEST(ConsoleInputFeedTest, PointerStepsParseAndBadOnesAreReported) {
   ResetReportsForTests();
   const auto steps = ParseInputFeed("move 640 360\ndown 1\nup 1\nmove 5\nmove -1 4\nmove 1 2 3\ndown 4\nup 0\n");
