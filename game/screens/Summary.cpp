@@ -9,12 +9,14 @@
 #include "engine/core/base/Maths.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/scene/ClassRegistry.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/core/screens/ScreenRegistry.h"
 #include "engine/presentation/widgets/UIText.h"
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameSounds.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/puzzle/VarnelsLevel.h"
+#include "game/screens/AwardChecks.h"
 #include "game/screens/MainGame.h"
 #include "platform/Graphics.h"
 
@@ -106,7 +108,11 @@ void TSummary::OnSetup() {
     LevelH = LevelSize->Dim.h;
   }
   if (!SinglePixImage) SinglePixImage = LoadAppImage(BaseFolder + "MainGame/SinglePix.png", 6);
+  // The toast that shows an award earned at the summary.
+  ImportGameObject(BaseFolder + "Awards/GiveAwardInfo.GameObject", this);
 }
+
+void TSummary::OnUpdate() { RunSummaryAwards(); }
 
 void TSummary::OnPrepare() {
   WasChecked = 0;

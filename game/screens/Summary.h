@@ -52,6 +52,7 @@ class TSummary : public TPopUp {
 
   void OnSetup() override;
   void OnPrepare() override;
+  void OnUpdate() override;
   void OnInterface() override;
   void GoReplay();
   static void OnYesReplay();

@@ -11,6 +11,8 @@
 #include "game/flow/Profile.h"
 #include "game/flow/ProfileStore.h"
 #include "game/puzzle/VarnelsAccess.h"
+#include "game/screens/AwardChecks.h"
+#include "game/screens/AwardToast.h"
 #include "game/screens/MainGame.h"
 #include "game/screens/Summary.h"
 #include "game/startup/Startup.h"
@@ -201,6 +203,38 @@ TEST_F(MainGameTest, SummaryPaysOnceCountsAndTheWonLevelIsNotResumed) {
   EXPECT_EQ(ProfilesList[0]->Gold, gold);
   EXPECT_FALSE(ProfilesList[0]->CurrLevel);
   EXPECT_FALSE(ProfilesList[0]->isContinueAvailable() && ProfilesList[0]->Screen == MainGameScreen);
+}
+
+TEST_F(MainGameTest, AFlawlessWinGivesItsAwardOnTheSummarysToast) {
+  StartLevel(1, 1);
+  int r, c;
+  for (int guard = 0; guard < 2000 && game->State == PLAY_GAME; ++guard) {
+    if (FindHidden(1, r, c)) {
+      ClickCell(r, c, VarnelsHand);
+    } else {
+      Frame();
+    }
+  }
+  ASSERT_EQ(game->State, PLAY_WIN);
+  for (int i = 0; i < 600 && !MainGameScreen->isPopUp(SummaryScreen); ++i) Frame();
+  ASSERT_TRUE(MainGameScreen->isPopUp(SummaryScreen));
+  TProfile& p = *CurrentProfile;
+  EXPECT_EQ(p.Stats[STAT_LevelsWithNoMistakes], 1);
+  // The summary's award (one level with no mistakes) is given there, not on the next play.
+  std::shared_ptr<TGiveAwardObject> toast;
+  for (int i = 0; i < 60 && !(toast && toast->isEnabled); ++i) {
+    Frame();
+    toast = GetAwardToast();
+  }
+  ASSERT_TRUE(toast);
+  EXPECT_TRUE(toast->isEnabled);
+  EXPECT_EQ(toast->Parent, SummaryScreen.get());
+  for (int i = 0; i < 60; ++i) Frame();
+  Look("summary-award");
+  for (int i = 0; i < 340; ++i) Frame();
+  ASSERT_FALSE(p.Awards.empty());
+  EXPECT_EQ(p.Awards.back()->id, 14);
+  EXPECT_TRUE(p.AwaitingAwards.empty());
 }
 
 TEST_F(MainGameTest, LosePopUpRestartsTheLevelAfresh) {
