@@ -381,6 +381,88 @@ namespace {
 DrawCounts drawCounts;
 GeometryRecorder geometryRecorder;
 ColorQuadsRecorder colorQuadsRecorder;
+
+SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float wb, float wc) {
+  const float wa = 1 - wb - wc;
+  auto mixColor = [&](uint8_t ca, uint8_t cb, uint8_t cc) {
+    return static_cast<uint8_t>(std::lround(std::clamp(wa * ca + wb * cb + wc * cc, 0.0f, 255.0f)));
+  };
+  SDL_Vertex v;
+  v.position = SDL_FPoint{wa * a.position.x + wb * b.position.x + wc * c.position.x,
+                          wa * a.position.y + wb * b.position.y + wc * c.position.y};
+  v.tex_coord = SDL_FPoint{wa * a.tex_coord.x + wb * b.tex_coord.x + wc * c.tex_coord.x,
+                           wa * a.tex_coord.y + wb * b.tex_coord.y + wc * c.tex_coord.y};
+  v.color = SDL_Color{mixColor(a.color.r, b.color.r, c.color.r), mixColor(a.color.g, b.color.g, c.color.g),
+                      mixColor(a.color.b, b.color.b, c.color.b), mixColor(a.color.a, b.color.a, c.color.a)};
+  return v;
+}
+
+// SDL's software renderer has two faults this works round:
+// - two triangles that form an upright rectangle are drawn as a rectangle copy that drops every
+//   blend mode but alpha: a zero-area triangle after each triangle keeps them apart;
+// - a textured triangle whose size squared times the texture's size is large overflows its
+//   texel arithmetic and reads outside the texture (a crash): such triangles are cut into
+//   smaller ones, every triangle of the call alike, so that shared edges stay shared.
+void SoftwareGeometry(SDL_Texture* t, int texSize, SDL_BlendMode mode, const std::vector<SDL_Vertex>& vertices,
+                      const int* indices, int count) {
+  // Found by trial: crashes begin near 5e8 (texture size x triangle extent squared).
+  constexpr double kSafeProduct = 2.5e8;
+  int depth = 0;
+  if (t && texSize > 0) {
+    const double limit = std::max(16.0, std::sqrt(kSafeProduct / texSize));
+    for (int i = 0; i + 2 < count; i += 3) {
+      float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+      for (int k = 0; k < 3; ++k) {
+        const SDL_FPoint& p = vertices[static_cast<size_t>(indices ? indices[i + k] : i + k)].position;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+      }
+      double extent = std::max(maxX - minX, maxY - minY);
+      int d = 0;
+      while (extent > limit && d < 6) extent /= 2, ++d;
+      depth = std::max(depth, d);
+    }
+  }
+  const bool separate = mode != SDL_BLENDMODE_BLEND;
+  if (depth == 0 && !separate) {
+    SDL_RenderGeometry(g.renderer, t, vertices.data(), static_cast<int>(vertices.size()), indices, count);
+    return;
+  }
+  static std::vector<SDL_Vertex> cut;
+  static std::vector<int> order;
+  cut.clear();
+  order.clear();
+  const int n = 1 << depth;
+  auto add = [&](const SDL_Vertex& v) {
+    cut.push_back(v);
+    return static_cast<int>(cut.size()) - 1;
+  };
+  auto triangle = [&](int a, int b, int c) {
+    order.insert(order.end(), {a, b, c});
+    if (separate) order.insert(order.end(), {a, a, a});
+  };
+  for (int i = 0; i + 2 < count; i += 3) {
+    const SDL_Vertex& a = vertices[static_cast<size_t>(indices ? indices[i] : i)];
+    const SDL_Vertex& b = vertices[static_cast<size_t>(indices ? indices[i + 1] : i + 1)];
+    const SDL_Vertex& c = vertices[static_cast<size_t>(indices ? indices[i + 2] : i + 2)];
+    if (n == 1) {
+      triangle(add(a), add(b), add(c));
+      continue;
+    }
+    // Points (p, q) at weights p/n of b and q/n of c, row by row.
+    const int base = static_cast<int>(cut.size());
+    auto at = [&](int p, int q) { return base + q * (n + 1) - q * (q - 1) / 2 + p; };
+    for (int q = 0; q <= n; ++q)
+      for (int p = 0; p + q <= n; ++p) add(Mix(a, b, c, static_cast<float>(p) / n, static_cast<float>(q) / n));
+    for (int q = 0; q < n; ++q)
+      for (int p = 0; p + q < n; ++p) {
+        triangle(at(p, q), at(p + 1, q), at(p, q + 1));
+        if (p + q + 1 < n) triangle(at(p + 1, q), at(p + 1, q + 1), at(p, q + 1));
+      }
+  }
+  SDL_RenderGeometry(g.renderer, t, cut.data(), static_cast<int>(cut.size()), order.data(),
+                     static_cast<int>(order.size()));
+}
 } // namespace
 
 DrawCounts GetDrawCounts() { return drawCounts; }
@@ -411,20 +493,9 @@ void DrawGeometry(const Texture* tex, const Vertex* vertices, int vertexCount,
     out[i].color = col;
     out[i].tex_coord = SDL_FPoint{vertices[i].u, vertices[i].v};
   }
-  if (g.software && mode != SDL_BLENDMODE_BLEND) {
-    // SDL's software renderer draws two triangles that form an upright rectangle as a
-    // rectangle copy that drops the blend mode; a zero-area triangle between them keeps the
-    // triangles apart (and draws nothing).
-    std::vector<int> split;
-    const int n = indices ? indexCount : vertexCount;
-    split.reserve(static_cast<size_t>(n) * 2);
-    for (int i = 0; i + 2 < n; i += 3) {
-      for (int k = 0; k < 3; ++k) split.push_back(indices ? indices[i + k] : i + k);
-      const int first = indices ? indices[i] : i;
-      split.insert(split.end(), {first, first, first});
-    }
-    SDL_RenderGeometry(g.renderer, t, out.data(), vertexCount, split.data(),
-                       static_cast<int>(split.size()));
+  if (g.software) {
+    SoftwareGeometry(t, tex ? std::max(tex->Width(), tex->Height()) : 0, mode, out, indices,
+                     indices ? indexCount : vertexCount);
     return;
   }
   SDL_RenderGeometry(g.renderer, t, out.data(), vertexCount, indices, indexCount);
@@ -453,31 +524,24 @@ void DrawColorQuads(const Texture* tex, const ColorVertex* vertices, int quadCou
     out[i].color = SDL_Color{v.r, v.g, v.b, v.a};
     out[i].tex_coord = SDL_FPoint{v.u, v.v};
   }
-  // The software renderer turns two triangles that form an upright rectangle into a copy that
-  // drops every blend mode but alpha; a zero-area triangle after each one keeps them apart.
-  const bool split = g.software && mode != SDL_BLENDMODE_BLEND;
-  const size_t per = split ? 12 : 6;
   // The indices of quad q are the same in every batch: built once for the largest batch.
   static int builtQuads = 0;
-  static bool builtSplit = false;
-  if (quadCount > builtQuads || split != builtSplit) {
-    indices.resize(static_cast<size_t>(quadCount) * per);
+  if (quadCount > builtQuads) {
+    indices.resize(static_cast<size_t>(quadCount) * 6);
     for (int q = 0; q < quadCount; ++q) {
-      int* o = &indices[static_cast<size_t>(q) * per];
       const int b = q * 4;
-      if (split) {
-        const int s[12] = {b, b + 1, b + 2, b, b, b, b, b + 2, b + 3, b, b, b};
-        std::copy(s, s + 12, o);
-      } else {
-        const int s[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
-        std::copy(s, s + 6, o);
-      }
+      const int s[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+      std::copy(s, s + 6, &indices[static_cast<size_t>(q) * 6]);
     }
     builtQuads = quadCount;
-    builtSplit = split;
   }
-  SDL_RenderGeometry(g.renderer, t, out.data(), static_cast<int>(n), indices.data(),
-                     quadCount * static_cast<int>(per));
+  if (g.software) {
+    int w = 0, h = 0;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    SoftwareGeometry(t, std::max(w, h), mode, out, indices.data(), quadCount * 6);
+    return;
+  }
+  SDL_RenderGeometry(g.renderer, t, out.data(), static_cast<int>(n), indices.data(), quadCount * 6);
 }
 
 void DrawTexturedQuad(const Texture* tex, float x, float y, float w, float h, float handleX,

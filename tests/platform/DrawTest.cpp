@@ -130,6 +130,44 @@ TEST_F(DrawTest, EveryBlendModeOverGrey) {
   EXPECT_EQ(Px(12, 14), (Rgb{128, 128, 128}));
 }
 
+// Large images scaled, rotated and blended: the software renderer's texel arithmetic overflowed
+// on them (a crash); every pixel must come out as the image's without seams between the pieces.
+TEST_F(DrawTest, ScreenSizedImagesInEveryModeDrawWhole) {
+  plat::CloseGraphics();
+  ASSERT_TRUE(plat::OpenHeadlessGraphics(1280, 720));
+  auto img = plat::Image::FromPixels(Fill(1920, 1080, {100, 60, 40, 255}), 0);
+  auto big = plat::Image::FromPixels(Fill(2048, 2048, {100, 60, 40, 255}), 0);
+  struct Case {
+    plat::BlendMode mode;
+    float rotation, scale;
+    Rgb want;
+  } cases[] = {
+      {plat::BlendMode::Solid, 0, 1, {100, 60, 40}},   {plat::BlendMode::Light, 0, 1, {140, 100, 80}},
+      {plat::BlendMode::Shade, 0, 1.5f, {16, 9, 6}},   {plat::BlendMode::Alpha, 5, 1.4f, {100, 60, 40}},
+      {plat::BlendMode::Light, 30, 2, {140, 100, 80}}, {plat::BlendMode::Mask, 90, 1.8f, {100, 60, 40}},
+  };
+  for (const auto& image : {img, big})
+    for (const Case& c : cases) {
+      plat::ResetDrawState();
+      plat::SetClsColor(40, 40, 40);
+      plat::Cls();
+      plat::SetBlend(c.mode);
+      plat::SetRotation(c.rotation);
+      plat::SetScale(c.scale, c.scale);
+      image->MidHandle();
+      plat::DrawImage(*image, 640, 360);
+      const std::string name = "mode " + std::to_string(static_cast<int>(c.mode)) + " at " +
+                               std::to_string(c.rotation) + " degrees, " + std::to_string(image->Width()) + " wide";
+      int wrong = 0;
+      for (int y = 0; y < 720; y += 7)
+        for (int x = 0; x < 1280; x += 5) {
+          const Rgb got = Px(x, y);
+          for (int i = 0; i < 3; ++i) wrong += std::abs(got[i] - c.want[i]) > 2;
+        }
+      EXPECT_EQ(wrong, 0) << name;
+    }
+}
+
 TEST_F(DrawTest, FramesAndPartsOfImages) {
   // Two 8 x 8 cells side by side: frame 0 red, frame 1 blue.
   plat::Pixels p = RedBlue()->GetPixels();
