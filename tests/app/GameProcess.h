@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -75,6 +76,39 @@ class GameProcessTest : public ::testing::Test {
   }
 
   static bool EndedCleanly(int status) { return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+  // The player's folder of the copy.
+  std::string UserDir() const { return root_ + "/xdg/HeskPlovikVarnelsDromeli/"; }
+
+  // One profile `name` with id `id`, current, whose "Data" block holds `data` (lines of
+  // entries) and the profile file's other blocks `rest`.
+  bool SaveFixtureProfile(const std::string& id, const std::string& name, const std::string& data,
+                          const std::string& rest = "") {
+    return plat::CreateFolders(UserDir()) &&
+           plat::SaveText(UserDir() + "Profiles.dat",
+                          "CurrProfile = \"" + id + "\"\nProfile{\n\tName = \"" + name + "\"\n\tId = \"" + id + "\"\n}\n") &&
+           plat::SaveText(UserDir() + id + ".Profile", "Data{\n\tName = \"" + name + "\"\n" + data + "}\n" + rest);
+  }
+
+  // Runs the game with the input feed `feed` until `done` holds (asked every 30 ms, for up to
+  // `seconds`), lets `afterMs` more pass, then ends it; true when it ended cleanly. A `done`
+  // that never held fails the test with the game's output.
+  bool PlayFeedUntil(const std::string& feed, const std::function<bool()>& done, double seconds = 100,
+                     int afterMs = 0) {
+    EXPECT_TRUE(plat::SaveBytesAtomic(root_ + "/feed.txt", feed));
+    const pid_t game = Start(root_ + "/game.log", {{"APP_INPUT_FEED", root_ + "/feed.txt"}});
+    EXPECT_GT(game, 0);
+    bool met = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!met && std::chrono::steady_clock::now() < end && WaitFor(game, 0) == -1) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      met = done();
+    }
+    if (met && afterMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+    const bool clean = EndedCleanly(End(game));
+    EXPECT_TRUE(met) << Read(root_ + "/game.log");
+    return clean;
+  }
 
   static std::string Read(const std::string& path) {
     std::string text;

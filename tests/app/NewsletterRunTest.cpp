@@ -28,17 +28,13 @@ class NewsletterRunTest : public GameProcessTest {
     std::filesystem::create_directory(data);
     for (const auto& entry : std::filesystem::directory_iterator(TEST_DATA_FOLDER))
       std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
-    userDir_ = root_ + "/xdg/HeskPlovikVarnelsDromeli/";
-    ASSERT_TRUE(plat::CreateFolders(userDir_));
+    userDir_ = UserDir();
     ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/NoLogos.txt", ""));
     ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/console.txt", ""));
     // The developer key (F10) opens the form at once.
     ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/Cheats.txt", ""));
-    ASSERT_TRUE(plat::SaveText(userDir_ + "Profiles.dat",
-                               "CurrProfile = \"" + id_ + "\"\nProfile{\n\tName = \"PAW\"\n\tId = \"" + id_ + "\"\n}\n"));
-    ASSERT_TRUE(plat::SaveText(userDir_ + id_ + ".Profile",
-                               "Data{\n\tName = \"PAW\"\n\tGold = 40\n\tLevel = 1\n\tStage = 1\n\tScreen = \"MainGame\"\n}\n"
-                               "Log{\n\tLevel = \"1 1 0 0 0 0 1\"\n}\n"));
+    ASSERT_TRUE(SaveFixtureProfile(id_, "PAW", "\tGold = 40\n\tLevel = 1\n\tStage = 1\n\tScreen = \"MainGame\"\n",
+                                   "Log{\n\tLevel = \"1 1 0 0 0 0 1\"\n}\n"));
   }
 
   // A server answering `reply` to up to `count` sign-ups, recording each request.
@@ -78,23 +74,16 @@ class NewsletterRunTest : public GameProcessTest {
     return block ? GetBlockInt(block, "Data::Gold") : -1;
   }
 
-  // Runs the game with the feed until `done` holds for the saved profile
-  // (or time runs out), lets the rest of the feed run, then ends it; true when it ended cleanly.
+  // Runs the game with the feed until `done` holds for the saved profile (or time runs out), lets
+  // the rest of the feed run, then ends it; true when it ended cleanly.
   bool Play(const std::string& feed, const std::function<bool(const std::string&)>& done) {
-    EXPECT_TRUE(plat::SaveBytesAtomic(root_ + "/feed.txt", feed));
-    const pid_t game = Start(root_ + "/game.log", {{"APP_INPUT_FEED", root_ + "/feed.txt"}});
-    EXPECT_GT(game, 0);
-    bool met = false;
-    for (int i = 0; i < 3000 && !met && WaitFor(game, 0) == -1; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      std::string text;
-      met = plat::LoadText(userDir_ + id_ + ".Profile", text) && done(text);
-    }
-    // The rest of the feed (a second try) runs before the game ends.
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
-    const bool clean = EndedCleanly(End(game));
-    EXPECT_TRUE(met) << Read(root_ + "/game.log");
-    return clean;
+    return PlayFeedUntil(
+        feed,
+        [&] {
+          std::string text;
+          return plat::LoadText(userDir_ + id_ + ".Profile", text) && done(text);
+        },
+        90, 3000);
   }
 
   std::mutex mutex_;

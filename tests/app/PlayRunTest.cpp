@@ -22,17 +22,13 @@ class PlayRunTest : public GameProcessTest {
 
   void SetUp() override {
     GameProcessTest::SetUp();
-    userDir_ = root_ + "/xdg/HeskPlovikVarnelsDromeli/";
-    ASSERT_TRUE(plat::CreateFolders(userDir_));
+    userDir_ = UserDir();
     ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/NoLogos.txt", ""));
     // The input feed runs with the developer console.
     ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/console.txt", ""));
-    ASSERT_TRUE(plat::SaveText(userDir_ + "Profiles.dat",
-                               "CurrProfile = \"" + id_ + "\"\nProfile{\n\tName = \"PAW\"\n\tId = \"" + id_ + "\"\n}\n"));
     // On level 1-1 of the campaign, to be continued on the play screen.
-    ASSERT_TRUE(plat::SaveText(userDir_ + id_ + ".Profile",
-                               "Data{\n\tName = \"PAW\"\n\tGold = 40\n\tLevel = 1\n\tStage = 1\n\tScreen = \"MainGame\"\n}\n"
-                               "Log{\n\tLevel = \"1 1 0 0 0 0 1\"\n}\n"));
+    ASSERT_TRUE(SaveFixtureProfile(id_, "PAW", "\tGold = 40\n\tLevel = 1\n\tStage = 1\n\tScreen = \"MainGame\"\n",
+                                   "Log{\n\tLevel = \"1 1 0 0 0 0 1\"\n}\n"));
   }
 
   // The centres of the cells of level 1-1 that are coloured (want 1) or empty (want 0), as laid
@@ -79,18 +75,10 @@ class PlayRunTest : public GameProcessTest {
   // Runs the game with the feed until `done` holds for the saved profile (or time runs out),
   // then ends it; true when it ended cleanly.
   bool Play(const std::string& feed, const std::function<bool(const std::string&)>& done) {
-    EXPECT_TRUE(plat::SaveBytesAtomic(root_ + "/feed.txt", feed));
-    const pid_t game = Start(root_ + "/game.log", {{"APP_INPUT_FEED", root_ + "/feed.txt"}});
-    EXPECT_GT(game, 0);
-    bool met = false;
-    for (int i = 0; i < 3600 && !met && WaitFor(game, 0) == -1; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    return PlayFeedUntil(feed, [&] {
       std::string text;
-      met = plat::LoadText(userDir_ + id_ + ".Profile", text) && done(text);
-    }
-    const bool clean = EndedCleanly(End(game));
-    EXPECT_TRUE(met) << Read(root_ + "/game.log");
-    return clean;
+      return plat::LoadText(userDir_ + id_ + ".Profile", text) && done(text);
+    });
   }
 };
 

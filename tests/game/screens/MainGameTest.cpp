@@ -48,6 +48,17 @@ class MainGameTest : public PlayScreenTest {
     Frame();
     Click();
   }
+  // Clicks every hidden coloured cell with the hand until the play ends.
+  void RevealTheRestByClicks() {
+    int r, c;
+    for (int guard = 0; guard < 2000 && game->State == PLAY_GAME; ++guard) {
+      if (FindHidden(1, r, c)) {
+        ClickCell(r, c, VarnelsHand);
+      } else {
+        Frame();  // the colour panel passes play to the next unfinished colour
+      }
+    }
+  }
   // Frames until no reveal animation runs.
   void Settle() {
     for (int i = 0; i < 300 && (game->Logic->isCoverAnimating || game->isAnyTileAnimating()); ++i) Frame();
@@ -157,13 +168,7 @@ TEST_F(MainGameTest, SummaryPaysOnceCountsAndTheWonLevelIsNotResumed) {
   ClickCell(r, c, VarnelsHammer);
   Settle();
   ASSERT_EQ(L().Mistakes, 1);
-  for (int guard = 0; guard < 2000 && game->State == PLAY_GAME; ++guard) {
-    if (FindHidden(1, r, c)) {
-      ClickCell(r, c, VarnelsHand);
-    } else {
-      Frame();
-    }
-  }
+  RevealTheRestByClicks();
   ASSERT_EQ(game->State, PLAY_WIN);
   const int score = L().Score;
   ASSERT_GT(score, 0);
@@ -207,14 +212,7 @@ TEST_F(MainGameTest, SummaryPaysOnceCountsAndTheWonLevelIsNotResumed) {
 
 TEST_F(MainGameTest, AFlawlessWinGivesItsAwardOnTheSummarysToast) {
   StartLevel(1, 1);
-  int r, c;
-  for (int guard = 0; guard < 2000 && game->State == PLAY_GAME; ++guard) {
-    if (FindHidden(1, r, c)) {
-      ClickCell(r, c, VarnelsHand);
-    } else {
-      Frame();
-    }
-  }
+  RevealTheRestByClicks();
   ASSERT_EQ(game->State, PLAY_WIN);
   for (int i = 0; i < 600 && !MainGameScreen->isPopUp(SummaryScreen); ++i) Frame();
   ASSERT_TRUE(MainGameScreen->isPopUp(SummaryScreen));
