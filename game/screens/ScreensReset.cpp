@@ -5,10 +5,12 @@
 #include "game/screens/AwardsScreen.h"
 #include "game/screens/Diary.h"
 #include "game/screens/DiaryPictures.h"
+#include "game/screens/Summary.h"
 
 void ResetGameScreensStateForTests() {
   ResetDiaryPicturesForTests();
   ResetAwardChecksForTests();
   ResetAwardsScreenForTests();
   ResetDiaryForTests();
+  ResetSummaryForTests();
 }

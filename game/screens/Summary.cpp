@@ -7,6 +7,7 @@
 #include "engine/core/assets/Sounds.h"
 #include "engine/core/base/FrameDelta.h"
 #include "engine/core/base/Maths.h"
+#include "engine/core/base/Report.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/scene/ClassRegistry.h"
 #include "engine/core/scene/GameObject.h"
@@ -17,6 +18,7 @@
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/puzzle/VarnelsLevel.h"
 #include "game/screens/AwardChecks.h"
+#include "game/screens/InfoQuestion.h"
 #include "game/screens/MainGame.h"
 #include "platform/Graphics.h"
 
@@ -146,10 +148,7 @@ void TSummary::OnPrepare() {
   if (ShowDiaryNewPicture) ShowDiaryNewPicture(p.Stage, p.Level);
 }
 
-void TSummary::GoReplay() {
-  // The question pop-up is not built yet: the replay starts at once.
-  OnYesReplay();
-}
+void TSummary::GoReplay() { AskQuestion(GetTxt(121), OnYesReplay, DoNothing); }
 
 void TSummary::OnYesReplay() {
   if (!CurrentProfile) return;
@@ -157,10 +156,42 @@ void TSummary::OnYesReplay() {
   SoundManager::FinishMusicIntermission();
 }
 
-int TSummary::CheckMiniGamesUnlock() {
-  // No mini-game frame yet, and never in the tutorial (the offer would change screens twice).
-  if (WasChecked || Tutorial() != 0) return 0;
+int TSummary::CheckMiniGamesUnlock(std::function<void()> after, std::function<void()> afterNo) {
+  // Never in the tutorial: the offer would change screens twice.
+  if (WasChecked || Tutorial() != 0 || !CurrentProfile || !SummaryMiniGames.Price || !SummaryMiniGames.Offer) return 0;
+  TProfile& p = *CurrentProfile;
+  for (int i = 0; i < MiniGamesCount; ++i) {
+    const int price = SummaryMiniGames.Price(i);
+    if (price < 0 || p.MiniGamesUnlocked[i] || p.Gold < price || p.MiniGamesQuestion[i]) continue;
+    WasChecked = 1;
+    SummaryMiniGameIndex = i;
+    p.MiniGamesQuestion[i] = 1;
+    SummaryMiniGames.Offer(i, std::move(after), std::move(afterNo));
+    return 1;
+  }
   return 0;
+}
+
+void TSummary::PlayAfterPurchase() {
+  auto* summary = dynamic_cast<TSummary*>(SummaryScreen.get());
+  AskQuestion(summary ? summary->GetTxt(122) : std::string(), PlayMiniGameNow, PlayOn);
+}
+
+void TSummary::PlayOn() {
+  if (!CurrentProfile) return;
+  CurrentProfile->FLOW_PlayFromSummary(1);
+  SoundManager::FinishMusicIntermission();
+}
+
+void TSummary::PlayMiniGameNow() {
+  if (!CurrentProfile) return;
+  TProfile& p = *CurrentProfile;
+  // The level is booked as after Play on; the game returns to the next level's place.
+  if (p.FLOW_PlayFromSummary(0) != 0) p.FLOW_NextLevel(0);
+  p.Screen = DiaryScreen;
+  if (SummaryMiniGameIndex >= 0 && SummaryMiniGameIndex < MiniGamesCount) p.MiniGamesUnlockAnimShowed[SummaryMiniGameIndex] = 1;
+  if (SummaryMiniGames.Enter) SummaryMiniGames.Enter(SummaryMiniGameIndex);
+  SoundManager::FinishMusicIntermission();
 }
 
 void TSummary::OnInterface() {
@@ -169,9 +200,10 @@ void TSummary::OnInterface() {
   if (clicked == ButtonRestart) {
     GoReplay();
   } else if (clicked == ButtonPlay) {
-    if (!CheckMiniGamesUnlock()) {
-      CurrentProfile->FLOW_PlayFromSummary(1);
-      SoundManager::FinishMusicIntermission();
+    if (!CheckMiniGamesUnlock(PlayAfterPurchase, [] {
+          if (CurrentProfile) CurrentProfile->FLOW_PlayFromSummary(1);
+        })) {
+      PlayOn();
     }
   }
 }
@@ -205,6 +237,14 @@ void CreateLoseScreen() {
   auto s = std::make_shared<TLoseLevel>();
   s->Init(113, "Lose");
   LoseScreen = s;
+}
+
+TSummaryMiniGames SummaryMiniGames;
+int SummaryMiniGameIndex = 0;
+
+void ResetSummaryForTests() {
+  SummaryMiniGames = {};
+  SummaryMiniGameIndex = 0;
 }
 
 void RegisterSummaryClasses() {

@@ -2,6 +2,7 @@
 // a mini picture, the payment, statistics and level record; play on or replay) and the lose
 // pop-up (restart or the main menu).
 #pragma once
+#include <functional>
 #include <array>
 #include <memory>
 #include <vector>
@@ -39,6 +40,20 @@ class TSummaryLevel : public TGameObject {
 // min(w / columns, h / rows), so any picture fits.
 std::shared_ptr<TSummaryLevel> BuildSummaryLevel(const TVarnelsLevel& level, float cx, float cy, float w, float h);
 
+// What the summary needs of the mini-game frame, which stands above the screens: set by the
+// start-up program once the frame exists; empty, the summary offers no game.
+struct TSummaryMiniGames {
+  // The price of game i, or -1 when the game cannot be played.
+  std::function<int(int index)> Price;
+  // Shows the unlock offer of game i: `after` runs on a purchase, `afterNo` when it is declined.
+  std::function<void(int index, std::function<void()> after, std::function<void()> afterNo)> Offer;
+  // Enters game i from the summary (returning to the map after a win or a loss).
+  std::function<void(int index)> Enter;
+};
+extern TSummaryMiniGames SummaryMiniGames;
+// The game index of the last offer.
+extern int SummaryMiniGameIndex;
+
 class TSummary : public TPopUp {
   APP_CLASS(TSummary)
 
@@ -56,8 +71,12 @@ class TSummary : public TPopUp {
   void OnInterface() override;
   void GoReplay();
   static void OnYesReplay();
-  // The mini-game unlock offer; 0 (no offer) until the mini-game frame exists.
-  int CheckMiniGamesUnlock();
+  // The mini-game unlock offer: 1 when a game was offered (once per game and profile).
+  int CheckMiniGamesUnlock(std::function<void()> after, std::function<void()> afterNo);
+  // After a purchase: play the new game now, or go on.
+  static void PlayAfterPurchase();
+  static void PlayMiniGameNow();
+  static void PlayOn();
 };
 
 class TLoseLevel : public TPopUp {
@@ -75,3 +94,4 @@ class TLoseLevel : public TPopUp {
 void CreateSummaryScreen();
 void CreateLoseScreen();
 void RegisterSummaryClasses();
+void ResetSummaryForTests();

@@ -107,6 +107,23 @@ void CreateGameScreens() {
   CreateMapScreen();
   CreateMiniGameFrameScreens();
   TitleMiniGamesPopUp = PickMiniGamesScreen;
+  // The level summary offers games through the frame's unlock window.
+  SummaryMiniGames.Price = [](int index) {
+    return PickMiniGamesScreen && PickMiniGamesScreen->isGameAvailable(index) ? MiniGamePrice(index) : -1;
+  };
+  SummaryMiniGames.Offer = [](int index, std::function<void()> after, std::function<void()> afterNo) {
+    if (!UnlockMiniScreen) return;
+    UnlockMiniScreen->SetGame(index);
+    UnlockMiniScreen->FuncAFter = std::move(after);
+    UnlockMiniScreen->FuncAfterNo = std::move(afterNo);
+    ShowPopUp(UnlockMiniScreen);
+  };
+  SummaryMiniGames.Enter = [](int index) {
+    if (!PickMiniGamesScreen || !PickMiniGamesScreen->isGameAvailable(index)) return;
+    PickMiniGamesScreen->BackTo = MapScreen;
+    MiniGamesEntryMode = 2;
+    ChangeGameScreen(PickMiniGamesScreen->MiniGamesArray[index]);
+  };
   // The map and the mini-game frame ask through the message pop-up (tests may put their own in).
   if (!ShowInfoHook) ShowInfoHook = [](const std::string& text, TInfoFunc ok, TInfoFunc cancel) {
     ShowInfo(text, std::move(ok), std::move(cancel));

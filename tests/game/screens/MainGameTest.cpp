@@ -13,6 +13,7 @@
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/screens/AwardChecks.h"
 #include "game/screens/AwardToast.h"
+#include "game/screens/InfoPopUp.h"
 #include "game/screens/MainGame.h"
 #include "game/screens/Summary.h"
 #include "game/startup/Startup.h"
@@ -45,6 +46,13 @@ class MainGameTest : public PlayScreenTest {
   void ClickCell(int r, int c, int tool) {
     game->Logic->SetCurrHand(tool);
     PointAt(r, c);
+    Frame();
+    Click();
+  }
+  // A click in the middle of a widget.
+  void ClickObject(const TGameObjectPtr& obj) {
+    ASSERT_TRUE(obj);
+    MoveLetterboxMouse(obj->x + obj->Dim.w / 2, obj->y + obj->Dim.h / 2);
     Frame();
     Click();
   }
@@ -233,6 +241,31 @@ TEST_F(MainGameTest, AFlawlessWinGivesItsAwardOnTheSummarysToast) {
   ASSERT_FALSE(p.Awards.empty());
   EXPECT_EQ(p.Awards.back()->id, 14);
   EXPECT_TRUE(p.AwaitingAwards.empty());
+}
+
+TEST_F(MainGameTest, SummaryReplayAsksFirst) {
+  StartLevel(1, 1);
+  RevealTheRestByClicks();
+  for (int i = 0; i < 600 && !MainGameScreen->isPopUp(SummaryScreen); ++i) Frame();
+  auto* summary = dynamic_cast<TSummary*>(SummaryScreen.get());
+  ASSERT_TRUE(summary && summary->ButtonRestart);
+  for (int i = 0; i < 60; ++i) Frame();
+  // Cancel keeps the summary; OK plays the level again.
+  for (const bool ok : {false, true}) {
+    ClickObject(summary->ButtonRestart);
+    for (int i = 0; i < 40 && !MainGameScreen->isPopUp(InfoScreen); ++i) Frame();
+    ASSERT_TRUE(MainGameScreen->isPopUp(InfoScreen));
+    EXPECT_EQ(InfoScreen->Text->CurrText, summary->GetTxt(121));
+    ClickObject(ok ? InfoScreen->Button_Ok : InfoScreen->Button_Cancel);
+    for (int i = 0; i < 60; ++i) Frame();
+    if (!ok) {
+      EXPECT_TRUE(MainGameScreen->isPopUp(SummaryScreen));
+      EXPECT_NE(game->State, PLAY_GAME);
+    }
+  }
+  for (int i = 0; i < 1500 && game->State != PLAY_GAME; ++i) Frame();
+  EXPECT_EQ(game->State, PLAY_GAME);
+  EXPECT_FALSE(MainGameScreen->isPopUp(SummaryScreen));
 }
 
 TEST_F(MainGameTest, LosePopUpRestartsTheLevelAfresh) {
