@@ -332,10 +332,11 @@ void TMiniSummary::SetMiniGame(const TMiniGameBasePtr& source, const std::string
 void TMiniSummary::OnPrepare() {
   SetAlpha(Black, 0);
   if (const TAppSoundPtr music = FindGlobalMusicById(4)) PlayIntermissionMusic(music, 1.0f, 1);
-  // Paid when the window opens, once for each game won.
+  // Paid when the window opens, once for each game won, and saved at once.
   if (CurrentProfile && !isPaid) {
     CurrentProfile->AddGold(AddCash);
     isPaid = 1;
+    CurrentProfile->Save();
   }
 }
 

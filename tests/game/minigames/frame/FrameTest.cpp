@@ -123,6 +123,12 @@ TEST_F(FrameTest, WinPaysItsRewardOnceAndBackFollowsWhereTheGameWasEntered) {
   ASSERT_TRUE(IsOpen(MiniSummaryScreen));
   EXPECT_EQ(CurrentProfile->Gold, 130);
   EXPECT_EQ(MiniSummaryScreen->Cash->CurrText, "+120");
+  {
+    // Saved at once: quitting now keeps the reward.
+    std::string saved;
+    ASSERT_TRUE(plat::LoadText(CurrentProfile->GetProfileUrl(), saved));
+    EXPECT_NE(saved.find("Gold = 130"), std::string::npos) << saved;
+  }
   Look("win");
   MiniSummaryScreen->Prepare();
   EXPECT_EQ(CurrentProfile->Gold, 130);
