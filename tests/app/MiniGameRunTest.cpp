@@ -25,8 +25,9 @@ class MiniGameRunTest : public GameProcessTest {
     ASSERT_TRUE(plat::CreateFolders(userDir_));
     ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/NoLogos.txt", ""));
     ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/console.txt", ""));
-    ASSERT_TRUE(plat::SaveText(userDir_ + "Profiles.dat",
-                               "CurrProfile = \"" + id_ + "\"\nProfile{\n\tName = \"PAW\"\n\tId = \"" + id_ + "\"\n}\n"));
+    ASSERT_TRUE(
+        plat::SaveText(userDir_ + "Profiles.dat",
+                       "CurrProfile = \"" + id_ + "\"\nProfile{\n\tName = \"PAW\"\n\tId = \"" + id_ + "\"\n}\n"));
     // 400 gold; the help offer of sudoku already made.
     ASSERT_TRUE(plat::SaveText(userDir_ + id_ + ".Profile",
                                "Data{\n\tName = \"PAW\"\n\tGold = 400\n\tLevel = 1\n\tStage = 1\n"
@@ -47,8 +48,8 @@ TEST_F(MiniGameRunTest, GoldBuysSudokuAndASolvedGridPaysItsRewardOnce) {
   TSudokuGrid solution{};
   ASSERT_EQ(CountSudokuSolutions(ParseSudokuLevels(kPuzzle)[0], 2, &solution), 1);
   // Title; the bonus games button; sudoku in the chooser; OK in the pay window; sudoku again.
-  std::string feed = "wait 400\n" + Click(1310, 722) + "wait 40\n" + Click(1380, 555) + "wait 40\n" +
-                     Click(848, 838) + "wait 40\n" + Click(1380, 555) + "wait 120\n";
+  std::string feed = "wait 400\n" + Click(1310, 722) + "wait 40\n" + Click(1380, 555) + "wait 40\n" + Click(848, 838) +
+                     "wait 40\n" + Click(1380, 555) + "wait 120\n";
   for (int r = 0; r < 9; ++r)
     for (int c = 0; c < 9; ++c) {
       if (kPuzzle[r][c] != '0') continue;
