@@ -25,6 +25,8 @@
 #include "game/flow/Profile.h"
 #include "game/flow/ProfileStore.h"
 #include "game/minigames/frame/MiniGames.h"
+#include "game/minigames/slidingpuzzle/SlidingPuzzle.h"
+#include "game/minigames/sudoku/Sudoku.h"
 #include "game/screens/AwardToast.h"
 #include "game/screens/AwardsScreen.h"
 #include "game/screens/Background.h"
@@ -69,6 +71,8 @@ void RegisterGameClasses() {
   RegisterNewsletterClasses();
   RegisterMapClasses();
   RegisterMiniGameFrameClasses();
+  RegisterSudokuClasses();
+  RegisterSlidingPuzzleClasses();
   RegisterMenuClasses();
   RegisterMainGameClasses();
   RegisterSummaryClasses();
@@ -105,7 +109,16 @@ void CreateGameScreens() {
   };
   CreateDiaryScreen();
   CreateMapScreen();
+  // Sudoku and the sliding puzzle.
+  AddPrototype(std::make_shared<TSudokuGameObject>());
+  AddPrototype(std::make_shared<TSudokuPickNumber>());
+  CreateSudokuScreen();
+  AddPrototype(std::make_shared<TPuzzleGame>());
+  CreatePuzzleScreen();
   CreateMiniGameFrameScreens();
+  // The sliding puzzle's start window.
+  AddPrototype(std::make_shared<TPuzzleImagePicker>());
+  CreatePuzzleSetupScreen();
   TitleMiniGamesPopUp = PickMiniGamesScreen;
   // The level summary offers games through the frame's unlock window.
   SummaryMiniGames.Price = [](int index) {
@@ -215,6 +228,8 @@ void ResetStartupForTests() {
   ResetMainGameForTests();
   ResetMapForTests();
   ResetMiniGameFrameForTests();
+  ResetSudokuForTests();
+  ResetSlidingPuzzleForTests();
   ResetInfoQuestionForTests();
   ResetMenusForTests();
   TitleStartDefaultAnimsHook = nullptr;

@@ -65,6 +65,12 @@ bool TSudokuModel::StepDown(int r, int c) {
   return true;
 }
 
+void TSudokuModel::Stop() {
+  isOver = 1;
+  isGameActive = 0;
+  pickR = pickC = -1;
+}
+
 void TSudokuModel::SetHover(int r, int c) {
   hoverR = r;
   hoverC = c;

@@ -44,6 +44,9 @@ class TSudokuModel {
   // One frame: glows by FrameDelta; Won once after an edit completed the grid.
   TMiniGameEvent Update();
 
+  // The game is over (won by other means): no more input, no win reported.
+  void Stop();
+
   // Marks every repeated digit; the grid is won when full and without marks.
   void CheckGrid();
 
