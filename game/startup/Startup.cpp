@@ -1,6 +1,8 @@
 // The game's start-up program.
 #include "game/startup/Startup.h"
 
+#include <cstdlib>
+
 #include "engine/core/base/Maths.h"
 #include "engine/core/display/Mouse.h"
 #include "engine/core/files/AppSwitches.h"
@@ -24,6 +26,7 @@
 #include "game/flow/GameSounds.h"
 #include "game/flow/Profile.h"
 #include "game/flow/ProfileStore.h"
+#include "game/minigames/battleships/BattleshipsScreen.h"
 #include "game/minigames/frame/MiniGames.h"
 #include "game/screens/AwardToast.h"
 #include "game/screens/AwardsScreen.h"
@@ -69,6 +72,7 @@ void RegisterGameClasses() {
   RegisterNewsletterClasses();
   RegisterMapClasses();
   RegisterMiniGameFrameClasses();
+  RegisterBattleshipsClasses();
   RegisterMenuClasses();
   RegisterMainGameClasses();
   RegisterSummaryClasses();
@@ -105,6 +109,11 @@ void CreateGameScreens() {
   };
   CreateDiaryScreen();
   CreateMapScreen();
+  // Battleships.
+  AddPrototype(std::make_shared<TBattleshipsGame>());
+  AddPrototype(std::make_shared<TBattleshipsDisplayer>());
+  AddPrototype(std::make_shared<TBattleshipsCaption>());
+  CreateBattleshipsScreen();
   CreateMiniGameFrameScreens();
   TitleMiniGamesPopUp = PickMiniGamesScreen;
   // The map and the mini-game frame ask through the message pop-up (tests may put their own in).
@@ -112,6 +121,9 @@ void CreateGameScreens() {
     ShowInfo(text, std::move(ok), std::move(cancel));
   };
   if (!ShowNoticeHook) ShowNoticeHook = [](const std::string& text) { ShowInfo(text, DoNothing, nullptr); };
+  // The battleships start window and its ships arranger.
+  AddPrototype(std::make_shared<TShipsArranger>());
+  CreateBattleshipsSetupScreen();
   LogosScreen = CreateLogosScreen();
   // The loader sets the awards pop-up up, reading the award list, before the profiles load.
   AddPrototype(std::make_shared<TGiveAwardObject>());
@@ -147,6 +159,11 @@ void PrepareGameProgram() {
   NewsletterCheatsEnabled = CheatsEnabled;
   PlayCheatsEnabled = CheatsEnabled;
   SeedRnd(plat::GetClock().Millisecs());
+  // End-to-end tests fix the mini-games' random choices.
+  if (const char* seed = std::getenv("APP_MINIGAME_SEED"); seed && *seed) {
+    const long value = std::strtol(seed, nullptr, 10);
+    MiniGameFixedSeed = value >= 0 && value <= 0x7fffffff ? static_cast<int>(value) : -1;
+  }
   // 8-13. Screen files lie directly in the data folder.
   FolderNames::SetScreensFolderTitle("");
   FolderNames::SetPopUpsFolderTitle("");
@@ -198,6 +215,7 @@ void ResetStartupForTests() {
   ResetMainGameForTests();
   ResetMapForTests();
   ResetMiniGameFrameForTests();
+  ResetBattleshipsForTests();
   ResetInfoQuestionForTests();
   ResetMenusForTests();
   TitleStartDefaultAnimsHook = nullptr;
