@@ -20,6 +20,10 @@ class BattleshipsScreenTest : public GameProgramTest {
     CurrentProfile->MiniGamesUnlocked[3] = 1;
     CurrentProfile->MiniGamesTutorialQuestion[3] = 1;
     ASSERT_TRUE(BattleshipsScreen);
+    // Open in the chooser and at the map's bonus entry.
+    EXPECT_TRUE(PickMiniGamesScreen->isGameAvailable(3));
+    ASSERT_TRUE(TheMapScreen && TheMapScreen->MiniGameButton[3]);
+    EXPECT_EQ(TheMapScreen->MiniGameButton[3]->isGameAvailable(), 1);
     Go(BattleshipsScreen);
     Frames(40);
     ASSERT_TRUE(GetCurrScreen()->isPopUp(BattleshipsSetupScreen));
