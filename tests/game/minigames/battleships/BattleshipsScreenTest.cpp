@@ -4,6 +4,7 @@
 // battle won by clicks on the enemy sea that pays once, and the developer keys.
 #include <set>
 
+#include "engine/core/assets/Sounds.h"
 #include "engine/core/display/Mouse.h"
 #include "game/minigames/battleships/BattleshipsScreen.h"
 #include "tests/game/screens/GameProgramFixture.h"
@@ -77,6 +78,13 @@ class BattleshipsScreenTest : public GameProgramTest {
         }
     }
   }
+  // How many of the sounds playing now are the refusal sound.
+  static int WrongSoundsPlaying() {
+    const TAppSoundPtr wrong = FindGlobalSoundById(26);
+    int n = 0;
+    for (const TAppSoundObjPtr& s : SoundManager::PlayingSounds) n += wrong && s && s->Sound == wrong;
+    return n;
+  }
   std::shared_ptr<TShipsArranger> arranger;
 };
 
@@ -114,7 +122,9 @@ TEST_F(BattleshipsScreenTest, StartWindowDragsTurnsAndPlacesTheFleetThroughThePo
         Model().Field(BattleshipPlayer).At(beside.r + dr, beside.c + dc)->Ship < 0)
       besideR = beside.r + dr, besideC = beside.c + dc;
   ASSERT_GE(besideR, 0);
+  EXPECT_EQ(WrongSoundsPlaying(), 0);
   Drag(fromR, fromC, besideR, besideC);
+  EXPECT_EQ(WrongSoundsPlaying(), 1);
   EXPECT_EQ(Ship(one).r, fromR);
   EXPECT_EQ(Ship(one).c, fromC);
   EXPECT_EQ(Model().Field(BattleshipPlayer).At(fromR, fromC)->Ship, one);
