@@ -1,6 +1,8 @@
 // The game's start-up program.
 #include "game/startup/Startup.h"
 
+#include <cstdlib>
+
 #include "engine/core/base/Maths.h"
 #include "engine/core/display/Mouse.h"
 #include "engine/core/files/AppSwitches.h"
@@ -24,6 +26,7 @@
 #include "game/flow/GameSounds.h"
 #include "game/flow/Profile.h"
 #include "game/flow/ProfileStore.h"
+#include "game/minigames/battleships/BattleshipsScreen.h"
 #include "game/minigames/frame/MiniGames.h"
 #include "game/minigames/slidingpuzzle/SlidingPuzzle.h"
 #include "game/minigames/sudoku/Sudoku.h"
@@ -71,6 +74,7 @@ void RegisterGameClasses() {
   RegisterNewsletterClasses();
   RegisterMapClasses();
   RegisterMiniGameFrameClasses();
+  RegisterBattleshipsClasses();
   RegisterSudokuClasses();
   RegisterSlidingPuzzleClasses();
   RegisterMenuClasses();
@@ -109,6 +113,11 @@ void CreateGameScreens() {
   };
   CreateDiaryScreen();
   CreateMapScreen();
+  // Battleships.
+  AddPrototype(std::make_shared<TBattleshipsGame>());
+  AddPrototype(std::make_shared<TBattleshipsDisplayer>());
+  AddPrototype(std::make_shared<TBattleshipsCaption>());
+  CreateBattleshipsScreen();
   // Sudoku and the sliding puzzle.
   AddPrototype(std::make_shared<TSudokuGameObject>());
   AddPrototype(std::make_shared<TSudokuPickNumber>());
@@ -119,6 +128,9 @@ void CreateGameScreens() {
   // The sliding puzzle's start window.
   AddPrototype(std::make_shared<TPuzzleImagePicker>());
   CreatePuzzleSetupScreen();
+  // The battleships start window and its ships arranger.
+  AddPrototype(std::make_shared<TShipsArranger>());
+  CreateBattleshipsSetupScreen();
   TitleMiniGamesPopUp = PickMiniGamesScreen;
   // The level summary offers games through the frame's unlock window.
   SummaryMiniGames.Price = [](int index) {
@@ -177,6 +189,11 @@ void PrepareGameProgram() {
   NewsletterCheatsEnabled = CheatsEnabled;
   PlayCheatsEnabled = CheatsEnabled;
   SeedRnd(plat::GetClock().Millisecs());
+  // End-to-end tests fix the mini-games' random choices.
+  if (const char* seed = std::getenv("APP_MINIGAME_SEED"); seed && *seed) {
+    const long value = std::strtol(seed, nullptr, 10);
+    MiniGameFixedSeed = value >= 0 && value <= 0x7fffffff ? static_cast<int>(value) : -1;
+  }
   // 8-13. Screen files lie directly in the data folder.
   FolderNames::SetScreensFolderTitle("");
   FolderNames::SetPopUpsFolderTitle("");
@@ -228,6 +245,7 @@ void ResetStartupForTests() {
   ResetMainGameForTests();
   ResetMapForTests();
   ResetMiniGameFrameForTests();
+  ResetBattleshipsForTests();
   ResetSudokuForTests();
   ResetSlidingPuzzleForTests();
   ResetInfoQuestionForTests();

@@ -6,6 +6,7 @@
 
 #include "engine/core/base/AppClock.h"
 #include "engine/core/base/FrameDelta.h"
+#include "engine/core/base/Maths.h"
 #include "engine/core/base/Report.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/files/TextFiles.h"
@@ -33,6 +34,7 @@ const std::array<TMiniGameEntry, MiniGamesCount> MiniGamesTable = {{
 
 std::array<int, MiniGamesCount> MiniGamePrices{};
 int MiniGamesEntryMode = 0;
+int MiniGameFixedSeed = -1;
 std::array<TTextClassPtr, 2> PriceTextClasses;
 
 TAppScreenPtr BlockPuzzleScreen, LightsOutScreen, MineSweeperScreen, BattleshipsScreen, HexColorsScreen, SudokuScreen,
@@ -108,6 +110,10 @@ int MiniGameIndexOfClass(const std::string& className) {
   for (int i = 0; i < MiniGamesCount; ++i)
     if (className == MiniGamesTable[i].ScreenClass) return i;
   return -1;
+}
+
+void ApplyMiniGameSeed() {
+  if (MiniGameFixedSeed >= 0) SeedRnd(static_cast<uint32_t>(MiniGameFixedSeed));
 }
 
 int MiniGamePrice(int index) { return index >= 0 && index < MiniGamesCount ? MiniGamePrices[index] : 0; }
@@ -544,6 +550,7 @@ void RegisterMiniGameFrameClasses() {
 void ResetMiniGameFrameForTests() {
   MiniGamePrices.fill(0);
   MiniGamesEntryMode = 0;
+  MiniGameFixedSeed = -1;
   PriceTextClasses = {};
   for (TAppScreenPtr* s : {&BlockPuzzleScreen, &LightsOutScreen, &MineSweeperScreen, &BattleshipsScreen,
                            &HexColorsScreen, &SudokuScreen, &PipesScreen, &CollectingScreen, &PuzzleScreen})

@@ -27,6 +27,11 @@ extern const std::array<TMiniGameEntry, MiniGamesCount> MiniGamesTable;
 extern std::array<int, MiniGamesCount> MiniGamePrices;
 // 0 from the chooser, 1 from a map entry, 2 from the level summary's unlock offer.
 extern int MiniGamesEntryMode;
+// A fixed seed for the games' random choices, -1 for none (the clock's seed stands). The start-up
+// program takes it from the environment variable "APP_MINIGAME_SEED", a switch for end-to-end
+// tests; a game screen calls ApplyMiniGameSeed as it is prepared, after its music is chosen.
+extern int MiniGameFixedSeed;
+void ApplyMiniGameSeed();
 // [0] "BonusGamesPriceCantAfford", [1] "BonusGamesPrice", by TProfile::CanAffordToPay.
 extern std::array<TTextClassPtr, 2> PriceTextClasses;
 

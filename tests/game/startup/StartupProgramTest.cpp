@@ -62,6 +62,7 @@ TEST_F(StartupProgramTest, ScreensComeInTheirOrderAndTheLoaderSetsThemUpSo) {
                                                                {"Title", 0},
                                                                {"Diary", 101},
                                                                {"Map", 2},
+                                                               {"Mini_Battleships", 211},
                                                                {"Mini_Sudoku", 202},
                                                                {"Mini_Puzzle", 217},
                                                                {"Logos", 4}}));
@@ -84,7 +85,7 @@ TEST_F(StartupProgramTest, ScreensComeInTheirOrderAndTheLoaderSetsThemUpSo) {
     }
   }
   EXPECT_EQ(order, (std::vector<std::string>{"LoadingScreen", "Logos", "MainGame", "Title", "Diary", "Map",
-                                             "Mini_Sudoku", "Mini_Puzzle"}));
+                                             "Mini_Battleships", "Mini_Sudoku", "Mini_Puzzle"}));
   // The loader set the awards pop-up up, so the award list is read before the profiles.
   ASSERT_TRUE(AwardsScreen);
   EXPECT_EQ(AwardsScreen->isSetupedAllready, 1);

@@ -1,7 +1,7 @@
 // Ships arranger: drags that fit move the ship, drops beside a ship or off the board put it back
 // with the refusal sound, a pointer leaving the board keeps the ship's last cell, turns without
 // room change nothing, the rotate button follows the selection, random placement again.
-#include "game/minigames/battleships/ShipsArranger.h"
+#include "game/minigames/battleships/ShipsArrangement.h"
 
 #include <string>
 
@@ -11,11 +11,11 @@
 
 namespace {
 
-class ShipsArrangerTest : public MiniGameFixture {
+class ShipsArrangementTest : public MiniGameFixture {
  protected:
   plat::FakeClock clock;
   TBattleshipsModel game;
-  TShipsArranger arranger{game};
+  TShipsArrangement arranger{game};
 
   void SetUp() override {
     MiniGameFixture::SetUp();
@@ -66,7 +66,7 @@ class ShipsArrangerTest : public MiniGameFixture {
   }
 };
 
-TEST_F(ShipsArrangerTest, DragToAFreePlaceMovesTheShip) {
+TEST_F(ShipsArrangementTest, DragToAFreePlaceMovesTheShip) {
   const int i = 0;  // a ship of four
   const int dir = Ship(i).Rot;
   int tr = -1, tc = -1;
@@ -93,7 +93,7 @@ TEST_F(ShipsArrangerTest, DragToAFreePlaceMovesTheShip) {
   ExpectNoTouching();
 }
 
-TEST_F(ShipsArrangerTest, RefusedDropsGoBackWithTheRefusalSound) {
+TEST_F(ShipsArrangementTest, RefusedDropsGoBackWithTheRefusalSound) {
   enum Kind { kBesideAShip, kOffTheBoard };
   for (const Kind kind : {kBesideAShip, kOffTheBoard}) {
     SCOPED_TRACE(kind == kBesideAShip ? "beside a ship" : "off the board");
@@ -122,7 +122,7 @@ TEST_F(ShipsArrangerTest, RefusedDropsGoBackWithTheRefusalSound) {
   }
 }
 
-TEST_F(ShipsArrangerTest, PointerLeavingTheBoardKeepsTheShipsLastCell) {
+TEST_F(ShipsArrangementTest, PointerLeavingTheBoardKeepsTheShipsLastCell) {
   const int i = 12;  // a ship of one
   const int r0 = Ship(i).r, c0 = Ship(i).c;
   int tr = -1, tc = -1;
@@ -148,7 +148,7 @@ TEST_F(ShipsArrangerTest, PointerLeavingTheBoardKeepsTheShipsLastCell) {
   ExpectNoTouching();
 }
 
-TEST_F(ShipsArrangerTest, TurnsWithoutRoomChangeNothingAndTheButtonFollowsTheSelection) {
+TEST_F(ShipsArrangementTest, TurnsWithoutRoomChangeNothingAndTheButtonFollowsTheSelection) {
   EXPECT_FALSE(arranger.CanRotate());
   int blocked = -1, free = -1;
   for (int i = 0; i < 12; ++i) {  // ships of 2 cells and more
@@ -185,7 +185,7 @@ TEST_F(ShipsArrangerTest, TurnsWithoutRoomChangeNothingAndTheButtonFollowsTheSel
   EXPECT_FALSE(arranger.CanRotate());
 }
 
-TEST_F(ShipsArrangerTest, RandomPlacementReplacesTheFleetWithoutTouching) {
+TEST_F(ShipsArrangementTest, RandomPlacementReplacesTheFleetWithoutTouching) {
   std::vector<std::pair<int, int>> before;
   for (const auto& s : game.Ships()) before.push_back({s.r, s.c});
   for (int n = 0; n < 20; ++n) {

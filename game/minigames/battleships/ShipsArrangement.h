@@ -17,9 +17,9 @@ struct TArrangerInput {
   bool space = false;  // space key hit
 };
 
-class TShipsArranger {
+class TShipsArrangement {
  public:
-  explicit TShipsArranger(TBattleshipsModel& game) : game(game) {}
+  explicit TShipsArrangement(TBattleshipsModel& game) : game(game) {}
 
   // The window's preparation: no selected and no dragged ship.
   void Prepare();

@@ -1,14 +1,14 @@
 // The ships arranger's drags, turns and random placement.
-#include "game/minigames/battleships/ShipsArranger.h"
+#include "game/minigames/battleships/ShipsArrangement.h"
 
 #include "engine/core/base/AppClock.h"
 
-void TShipsArranger::Prepare() {
+void TShipsArrangement::Prepare() {
   over = holded = picked = -1;
   isOk = true;
 }
 
-bool TShipsArranger::CanPutShip(int i) const {
+bool TShipsArrangement::CanPutShip(int i) const {
   const TBattleship& s = game.Ships()[i];
   const TBattleshipField& f = game.Field(BattleshipPlayer);
   for (int k = 0; k < s.Size; ++k) {
@@ -18,12 +18,12 @@ bool TShipsArranger::CanPutShip(int i) const {
   return true;
 }
 
-void TShipsArranger::PickShip(int i) {
+void TShipsArrangement::PickShip(int i) {
   picked = i;
   game.LiftShip(i);
 }
 
-void TShipsArranger::Update(const TArrangerInput& in) {
+void TShipsArrangement::Update(const TArrangerInput& in) {
   const auto& ships = game.Ships();
   over = -1;
   if (in.onCell) {
@@ -66,7 +66,7 @@ void TShipsArranger::Update(const TArrangerInput& in) {
   }
 }
 
-void TShipsArranger::Drop() {
+void TShipsArrangement::Drop() {
   const TBattleship& s = game.Ships()[holded];
   if (CanPutShip(holded)) {
     game.PutShip(holded, s.Rot, s.r, s.c);
@@ -78,7 +78,7 @@ void TShipsArranger::Drop() {
   isOk = true;
 }
 
-void TShipsArranger::SwitchDir() {
+void TShipsArrangement::SwitchDir() {
   if (picked < 0 || holded >= 0) return;
   const TBattleship& s = game.Ships()[picked];
   const int r = s.r, c = s.c, rot = s.Rot;
@@ -92,12 +92,12 @@ void TShipsArranger::SwitchDir() {
   }
 }
 
-void TShipsArranger::RandomizeShips() {
+void TShipsArrangement::RandomizeShips() {
   if (holded >= 0) Drop();
   game.RandomizeShips(BattleshipPlayer);
 }
 
-int TShipsArranger::TakeWrongSounds() {
+int TShipsArrangement::TakeWrongSounds() {
   const int n = wrongSounds;
   wrongSounds = 0;
   return n;
