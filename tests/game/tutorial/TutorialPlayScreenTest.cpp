@@ -9,12 +9,15 @@
 
 #include "engine/core/display/GraphicsSetup.h"
 #include "engine/core/screens/ScreenRegistry.h"
+#include "engine/core/screens/Transition.h"
 #include "engine/presentation/widgets/UIText.h"
 #include "game/flow/FlowReset.h"
 #include "game/flow/GameScreens.h"
 #include "game/flow/Profile.h"
 #include "game/flow/ProfileStore.h"
 #include "game/puzzle/VarnelsAccess.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/InfoPopUp.h"
 #include "game/screens/MainGame.h"
 #include "game/startup/Startup.h"
 #include "game/tutorial/TutorialDisplayer.h"
@@ -39,6 +42,58 @@ class TutorialPlayScreenTest : public PlayScreenTest {
   }
   std::string TipName() const {
     return game->TutorialDisplayer && game->TutorialDisplayer->CurrTip ? game->TutorialDisplayer->CurrTip->Name : "";
+  }
+  // The pointer to a game position, then a press and a release over two frames.
+  void ClickAt(float x, float y) {
+    MoveLetterboxMouse(x, y);
+    Frame();
+    plat::PostInputEvent({plat::InputEvent::ButtonDown, 1, 0, 0});
+    Frame();
+    plat::PostInputEvent({plat::InputEvent::ButtonUp, 1, 0, 0});
+    Frame();
+    Frame();
+  }
+  void ClickObject(const std::shared_ptr<TGameObject>& obj) {
+    ASSERT_TRUE(obj);
+    ClickAt(obj->x + obj->Dim.w * obj->ScaleX / 2, obj->y + obj->Dim.h * obj->ScaleY / 2);
+  }
+  // Frames until no transition runs and the top pop-up (if any) stands still.
+  void Settle() {
+    for (int i = 0; i < 600; ++i) {
+      auto* p = dynamic_cast<TPopUp*>(GetTopPopUp().get());
+      if (GetCurrScreen() != ScreenCrosser && (!p || !p->isPopUpAnimating())) break;
+      Frame();
+    }
+    Frame();
+    Frame();
+  }
+  // The play screen of the given tutorial level, in play.
+  void PlayLesson(int level) {
+    CurrentProfile->TutorialLevel = level;
+    CurrentProfile->FLOW_RestartLevel();
+    WaitForPlay();
+  }
+  void WaitForPlay() {
+    for (int frame = 0; frame < 1500 && !(GetCurrScreen() == MainGameScreen && game->State == PLAY_GAME); ++frame)
+      Frame();
+    ASSERT_EQ(GetCurrScreen(), MainGameScreen);
+    ASSERT_EQ(game->State, PLAY_GAME);
+  }
+  // The lesson button `name` is up and drawn: its holder and all above it enabled, opaque.
+  bool ButtonShown(const std::string& name) {
+    const auto button = game->FindGameObject(name);
+    if (!button) return false;
+    for (const TAppObj* o = button.get(); o; o = o->Parent)
+      if (!o->isEnabled) return false;
+    return button->Alpha > 0.99f;
+  }
+  // Clicks a lesson button and answers its question with OK or Cancel.
+  void Answer(const std::string& button, bool ok) {
+    ClickObject(game->FindGameObject(button));
+    Settle();
+    ASSERT_EQ(GetTopPopUp(), InfoScreen) << button;
+    ClickObject(InfoScreen->FindGameObject(ok ? "Button_Ok" : "Button_Cancel"));
+    Settle();
   }
   bool WaitForTip(const std::string& name) {
     for (int i = 0; i < 1500; ++i) {
@@ -103,6 +158,63 @@ TEST_F(TutorialPlayScreenTest, ArrowsPointAtTheButtonsTheirTipsName) {
     EXPECT_GE(headY, button->y - 12) << tipName;
     EXPECT_LE(headY, button->y + h + 12) << tipName;
   }
+}
+
+// Previous is there from the second lesson on, next up to the third, skip always; outside the
+// lessons none of them.
+TEST_F(TutorialPlayScreenTest, LessonButtonsShowWhereTheyLead) {
+  struct Case {
+    int level;
+    bool prev, next;
+  };
+  for (const Case& c : {Case{1, false, true}, Case{2, true, true}, Case{3, true, true}, Case{4, true, false}}) {
+    PlayLesson(c.level);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(ButtonShown("But_Prev"), c.prev) << c.level;
+    EXPECT_EQ(ButtonShown("But_Next"), c.next) << c.level;
+    EXPECT_TRUE(ButtonShown("But_Skip")) << c.level;
+    if (c.level == 1) Look("tutorial-buttons-lesson-1");
+  }
+  CurrentProfile->TutorialLevel = 0;
+  CurrentProfile->FLOW_PlayFromMap();
+  WaitForPlay();
+  for (const char* name : {"But_Prev", "But_Next", "But_Skip"}) EXPECT_FALSE(ButtonShown(name)) << name;
+  // Where the next button stood, a click does nothing.
+  const auto next = game->FindGameObject("But_Next");
+  ClickObject(next);
+  Settle();
+  EXPECT_EQ(GetTopPopUp(), nullptr);
+}
+
+// Each button asks first: Cancel keeps the lesson, OK goes on, back, or leaves for the map.
+TEST_F(TutorialPlayScreenTest, LessonButtonsAskThenMoveThroughTheLessons) {
+  PlayLesson(2);
+  CurrentProfile->TutorialState = 3;
+  Answer("But_Next", false);
+  EXPECT_EQ(GetCurrScreen(), MainGameScreen);
+  EXPECT_EQ(CurrentProfile->TutorialLevel, 2);
+  EXPECT_EQ(CurrentProfile->TutorialState, 3);
+  EXPECT_EQ(InfoScreen->Text->CurrText, game->GetTxt(10));
+
+  Answer("But_Next", true);
+  WaitForPlay();
+  EXPECT_EQ(CurrentProfile->TutorialLevel, 3);
+  EXPECT_EQ(CurrentProfile->TutorialState, 1);
+  EXPECT_EQ(L().Rows, CurrentProfile->CurrLevel->Rows);
+  ASSERT_TRUE(WaitForTip("TLesson_3_HorizontalThree"));
+
+  Answer("But_Prev", true);
+  WaitForPlay();
+  EXPECT_EQ(CurrentProfile->TutorialLevel, 2);
+  ASSERT_TRUE(WaitForTip("TLesson_2_Three_And_One"));
+
+  Answer("But_Skip", false);
+  EXPECT_EQ(CurrentProfile->TutorialLevel, 2);
+  Answer("But_Skip", true);
+  EXPECT_EQ(InfoScreen->Text->CurrText, game->GetTxt(11));
+  for (int i = 0; i < 200 && GetCurrScreen() != MapScreen; ++i) Frame();
+  EXPECT_EQ(GetCurrScreen(), MapScreen);
+  EXPECT_EQ(CurrentProfile->TutorialLevel, 0);
 }
 
 }  // namespace
