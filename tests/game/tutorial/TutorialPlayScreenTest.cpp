@@ -20,6 +20,7 @@
 #include "game/screens/InfoPopUp.h"
 #include "game/screens/MainGame.h"
 #include "game/startup/Startup.h"
+#include "game/tutorial/SpecialTutorialTip.h"
 #include "game/tutorial/TutorialDisplayer.h"
 #include "game/tutorial/TutorialTips.h"
 #include "platform/ImageCodec.h"
@@ -215,6 +216,67 @@ TEST_F(TutorialPlayScreenTest, LessonButtonsAskThenMoveThroughTheLessons) {
   for (int i = 0; i < 200 && GetCurrScreen() != MapScreen; ++i) Frame();
   EXPECT_EQ(GetCurrScreen(), MapScreen);
   EXPECT_EQ(CurrentProfile->TutorialLevel, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Outside the lessons the hint comes once per profile, after the first colour change, and a
+// click puts it away.
+TEST_F(TutorialPlayScreenTest, HintAfterTheFirstColourChangeComesOnceAndAClickHidesIt) {
+  const auto tip = std::dynamic_pointer_cast<TSpecialTutorialTip>(game->FindGameObject("SpecialTutorialTip"));
+  ASSERT_TRUE(tip);
+  ASSERT_TRUE(tip->ArrowPoint && tip->CharImage);
+  CurrentProfile->Stage = 1;
+  CurrentProfile->Level = 2;
+  CurrentProfile->FLOW_PlayFromMap();
+  WaitForPlay();
+  ASSERT_GE(L().Layers(), 2);
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(tip->show, 0.0f);
+  ClickObject(game->FindGameObject("Color1"));
+  ASSERT_EQ(L().CurrColor, 1);
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_EQ(tip->show, 1.0f);
+  EXPECT_EQ(CurrentProfile->isSpecialTipShowed, 1);
+  ASSERT_TRUE(tip->Arrow);
+  EXPECT_EQ(tip->Arrow->Alpha, 1.0f);
+  // The arrow points left at the colour buttons, its head at their right edge.
+  const auto colors = game->FindGameObject("Color1");
+  EXPECT_EQ(tip->Arrow->Rot, 180);
+  EXPECT_NEAR(tip->Arrow->x - 56, colors->x + colors->Dim.w, 12);
+  Look("special-hint");
+  ClickAt(960, 1000);
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_EQ(tip->show, 0.0f);
+
+  // Played again, a colour change brings no hint.
+  CurrentProfile->FLOW_RestartLevel();
+  WaitForPlay();
+  ClickObject(game->FindGameObject("Color1"));
+  ASSERT_EQ(L().CurrColor, 1);
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_EQ(tip->show, 0.0f);
+}
+
+// In the lessons the hint never comes, colour changes or not.
+TEST_F(TutorialPlayScreenTest, HintNeverShowsInTheLessons) {
+  const auto tip = std::dynamic_pointer_cast<TSpecialTutorialTip>(game->FindGameObject("SpecialTutorialTip"));
+  ASSERT_TRUE(tip);
+  // The lesson that unlocks the colours, from the start of the level's play.
+  CurrentProfile->TutorialLevel = 4;
+  CurrentProfile->FLOW_RestartLevel();
+  for (int frame = 0; frame < 600 && GetCurrScreen() != MainGameScreen; ++frame) Frame();
+  ASSERT_EQ(game->State, PLAY_BEGIN);
+  CurrentProfile->TutorialState = 3;
+  WaitForPlay();
+  ASSERT_TRUE(WaitForTip("TLesson_4_ColorChangeToBlue"));
+  ClickObject(game->FindGameObject("Color2"));
+  ASSERT_EQ(L().CurrColor, 2);
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_EQ(tip->show, 0.0f);
+  EXPECT_EQ(CurrentProfile->isSpecialTipShowed, 0);
 }
 
 }  // namespace
