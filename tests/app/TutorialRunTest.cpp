@@ -1,6 +1,7 @@
 // The real game headless, played as a new player through the input feed: a name, Easy, then the
 // four lessons by their tips (clicks on the cells, tools and colour each tip names), the summary
 // after each, the map after the last, and the map's Play into the first level of the campaign.
+#include <array>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -45,7 +46,7 @@ class TutorialRunTest : public GameProcessTest {
     BaseFolder.clear();
     return out;
   }
-  static std::string ClickAt(int x, int y, int after = 30) {
+  static std::string ClickAt(int x, int y, int after = 24) {
     return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 2\ndown 1\nwait 2\nup 1\nwait " +
            std::to_string(after) + "\n";
   }
@@ -57,6 +58,14 @@ class TutorialRunTest : public GameProcessTest {
       feed += ClickAt(x, y);
     }
     return feed + "wait 60\n";
+  }
+  // A hold along row r from column c1 to c2, released at its end: the hand takes all of it.
+  static std::string Drag(const std::vector<std::vector<std::pair<int, int>>>& grid, int r, int c1, int c2) {
+    const auto& row = grid.at(static_cast<size_t>(r));
+    const auto& [x1, y1] = row.at(static_cast<size_t>(c1));
+    const auto& [x2, y2] = row.at(static_cast<size_t>(c2));
+    return "move " + std::to_string(x1) + " " + std::to_string(y1) + "\nwait 2\ndown 1\nwait 3\nmove " +
+           std::to_string(x2) + " " + std::to_string(y2) + "\nwait 3\nup 1\nwait 40\n";
   }
   // The level's intro and its first tip (some wait a second); after the win, the summary's
   // "Play on".
@@ -80,24 +89,24 @@ TEST_F(TutorialRunTest, ANewPlayerLearnsByTheTipsAndReachesTheFirstLevel) {
           Tip(g2, {{2, 0}, {2, 2}, {2, 4}}) + PlayOn();
   // Lesson 3: the shared cell, the hammer on (2,0), the hand again, then the rest.
   feed += Begin() + Tip(g3, {{1, 1}}) + ClickAt(hammerX, toolY) + Tip(g3, {{2, 0}}) + ClickAt(handX, toolY, 60) +
-          Tip(g3, {{2, 2}, {2, 3}, {2, 4}}) + Tip(g3, {{1, 0}, {1, 3}}) + Tip(g3, {{3, 2}, {4, 2}}) + Tip(g3, {{0, 3}}) +
-          PlayOn();
-  // Lesson 4: yellow on and below the diagonal, the cloud, blue by the tips, then the rest.
-  std::vector<Cell> yellow, blueRest;
-  for (int r = 0; r < 10; ++r)
-    for (int c = 0; c <= r; ++c) yellow.emplace_back(r, c);
-  const std::vector<std::string> picture = {"YBBBBBWWWW", "YYBBBWWWWB", "YYYBBBWWWB", "YYYYBBBBBB", "YYYYYBBBBB",
-                                            "YYYYYYBBBB", "YYYYYYYBBB", "YYYYYYYYBB", "YYYYYYYYYB", "YYYYYYYYYY"};
-  for (int r = 1; r < 10; ++r)
-    for (int c = 0; c < 9; ++c)
-      if (picture[static_cast<size_t>(r)][static_cast<size_t>(c)] == 'B') blueRest.emplace_back(r, c);
-  feed += Begin() + Tip(g4, yellow) +
-          Tip(g4, {{0, 8}, {0, 7}, {0, 6}, {1, 8}, {1, 7}, {1, 6}, {2, 8}, {2, 7}, {2, 6}}) + ClickAt(124, 438, 60) +
-          Tip(g4, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}}) +
+          Tip(g3, {{2, 2}, {2, 3}, {2, 4}}) + Tip(g3, {{1, 0}, {1, 3}}) + Tip(g3, {{3, 2}, {4, 2}}) +
+          Tip(g3, {{0, 3}}) + PlayOn();
+  // Lesson 4: yellow on and below the diagonal row by row, the cloud, blue by the tips, the
+  // rest of the blue row by row, then the last of the cloud.
+  feed += Begin();
+  for (int r = 0; r < 10; ++r) feed += Drag(g4, r, 0, r);
+  feed += "wait 60\n" + Tip(g4, {{0, 8}, {0, 7}, {0, 6}, {1, 8}, {1, 7}, {1, 6}, {2, 8}, {2, 7}, {2, 6}}) +
+          ClickAt(124, 438, 60) + Tip(g4, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}}) +
           Tip(g4, {{1, 9}, {2, 9}, {3, 9}, {4, 9}, {5, 9}, {6, 9}, {7, 9}, {8, 9}}) + ClickAt(hammerX, toolY) +
-          Tip(g4, {{1, 5}}) + ClickAt(handX, toolY) + Tip(g4, blueRest) + Tip(g4, {{0, 9}, {1, 5}}) + PlayOn();
-  // The map after the lessons: Play.
-  feed += "wait 120\n" + ClickAt(1848, 60, 400);
+          Tip(g4, {{1, 5}}) + ClickAt(handX, toolY);
+  for (const auto& [r, c1, c2] :
+       std::vector<std::array<int, 3>>{{1, 2, 4}, {2, 3, 5}, {3, 4, 8}, {4, 5, 8}, {5, 6, 8}, {6, 7, 8}, {7, 8, 8}})
+    feed += Drag(g4, r, c1, c2);
+  feed += "wait 60\n" + Tip(g4, {{0, 9}, {1, 5}}) + PlayOn();
+  // The map after the lessons: Play, again until the map's first sweep is over (Play waits
+  // for it; on the play screen that corner is empty).
+  feed += "wait 120\n";
+  for (int i = 0; i < 8; ++i) feed += ClickAt(1848, 60, 120);
   ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/feed.txt", feed));
   if (const char* dir = std::getenv("LOOK_DIR")) plat::SaveBytesAtomic(std::string(dir) + "/tutorial-feed.txt", feed);
 
@@ -106,10 +115,11 @@ TEST_F(TutorialRunTest, ANewPlayerLearnsByTheTipsAndReachesTheFirstLevel) {
   // Done when the saved profile has left the lessons and plays level 1-1 of the campaign.
   bool done = false;
   const std::string id = "75-73-84";  // "KIT"
-  for (int i = 0; i < 8000 && !done && WaitFor(game, 0) == -1; ++i) {
+  for (int i = 0; i < 9000 && !done && WaitFor(game, 0) == -1; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     const std::string text = User(id + ".Profile");
-    done = text.find("TutorialLevel = 0") != std::string::npos && text.find("Screen = \"MainGame\"") != std::string::npos;
+    done =
+        text.find("TutorialLevel = 0") != std::string::npos && text.find("Screen = \"MainGame\"") != std::string::npos;
   }
   const std::string log = Read(root_ + "/game.log");
   EXPECT_TRUE(EndedCleanly(End(game))) << log;
