@@ -7,6 +7,7 @@
 TAppScreenPtr LoadingScreen, LogosScreen, TitleScreen, MainGameScreen, MapScreen, DiaryScreen, CreditsScreen;
 std::function<void(const TVarnelsLevelPtr&)> SetPlayScreenLevel;
 std::function<void(int, int)> ShowDiaryNewPicture;
+std::function<std::shared_ptr<TAppImage>(int)> CharacterImageOf;
 
 void ChangeGameScreen(const TAppScreenPtr& screen, std::function<void()> func) {
   if (!screen) {
@@ -20,4 +21,5 @@ void ResetGameScreensForTests() {
   LoadingScreen = LogosScreen = TitleScreen = MainGameScreen = MapScreen = DiaryScreen = CreditsScreen = nullptr;
   SetPlayScreenLevel = nullptr;
   ShowDiaryNewPicture = nullptr;
+  CharacterImageOf = nullptr;
 }

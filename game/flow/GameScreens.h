@@ -8,6 +8,8 @@
 #include "engine/core/screens/Screen.h"
 #include "game/puzzle/VarnelsLevel.h"
 
+class TAppImage;
+
 // Screens the flow and the start-up program name; null until their screen exists.
 extern TAppScreenPtr LoadingScreen;
 extern TAppScreenPtr LogosScreen;
@@ -21,6 +23,8 @@ extern TAppScreenPtr CreditsScreen;
 extern std::function<void(const TVarnelsLevelPtr&)> SetPlayScreenLevel;
 // The diary shows the new picture of (stage, level) when it opens, returning nowhere special.
 extern std::function<void(int stage, int level)> ShowDiaryNewPicture;
+// The picture of player character `index` (the map's traveller pictures).
+extern std::function<std::shared_ptr<TAppImage>(int index)> CharacterImageOf;
 
 // ChangeScreen, or a report when the screen does not exist (yet).
 void ChangeGameScreen(const TAppScreenPtr& screen, std::function<void()> func = nullptr);

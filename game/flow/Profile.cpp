@@ -73,6 +73,10 @@ void TProfile::AddGold(int amount) {
   Stats[STAT_CashEarned] += amount;
 }
 
+std::shared_ptr<TAppImage> TProfile::GetCharImage() const {
+  return CharacterImageOf ? CharacterImageOf(CurrChar) : nullptr;
+}
+
 void TProfile::CHEAT_UnlockAllScenes() {
   for (int stage = 1; stage <= CampaignStages; ++stage) {
     for (int level = 1; level <= StageLevels; ++level) GetLevelData(level, stage, 1)->Played = 2;

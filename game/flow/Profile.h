@@ -12,6 +12,7 @@
 #include "game/flow/Awards.h"
 #include "game/puzzle/VarnelsLevel.h"
 
+class TAppImage;
 class TAppScreen;
 
 constexpr int MiniGamesCount = 9;
@@ -95,6 +96,8 @@ class TProfile {
   void AddGold(int amount);
   void PayGold(int amount) { Gold -= amount; }
   void CHEAT_UnlockAllScenes();
+  // The picture of the profile's character; null when there is none.
+  std::shared_ptr<TAppImage> GetCharImage() const;
 
   // Functions for the play screen's tutorial buttons; they act on CurrentProfile.
   static void GoNextTutorialFunc();

@@ -7,10 +7,12 @@
 #include "engine/core/assets/Images.h"
 #include "engine/core/base/AppClock.h"
 #include "engine/core/base/Maths.h"
+#include "engine/core/base/Report.h"
 #include "engine/core/display/Mouse.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/scene/ClassRegistry.h"
 #include "engine/presentation/particles/Emitter.h"
+#include "engine/presentation/widgets/UIButton.h"
 #include "engine/presentation/widgets/UIText.h"
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameSounds.h"
@@ -19,6 +21,7 @@
 #include "game/puzzle/view/VarnelsDisplayers.h"
 #include "game/screens/AwardChecks.h"
 #include "game/screens/Background.h"
+#include "game/screens/InfoPopUp.h"
 #include "game/tutorial/TutorialDisplayer.h"
 #include "game/tutorial/TutorialTips.h"
 #include "platform/Input.h"
@@ -87,6 +90,13 @@ void TMainGame::SetupGameObjects() {
   ButtonHint = FindGameObject("HintLight");
   TutorialDisplayer = Find<TTutorialDisplayer>(*this, "TutorialDisplayer");
   if (TutorialDisplayer) TutorialDisplayer->Play = this;
+  TutorialButtons = FindGameObject("TutorialButtons");
+  const char* holders[3] = {"Tutorial_Prev", "Tutorial_Skip", "Tutorial_Next"};
+  for (size_t i = 0; i < TutorialButtonObject.size(); ++i)
+    TutorialButtonObject[i] = TutorialButtons ? TutorialButtons->FindGameObject(holders[i]) : nullptr;
+  TutorialNext = Find<TUIButton>(*this, "But_Next");
+  TutorialPrev = Find<TUIButton>(*this, "But_Prev");
+  TutorialSkip = Find<TUIButton>(*this, "But_Skip");
 }
 
 void TMainGame::OnSetup() {
@@ -194,8 +204,15 @@ void TMainGame::PrepareTutorial() {
   } else {
     if (TutorialDisplayer && !TutorialDisplayer->isEnabled) TutorialDisplayer->Enable();
     LockColorChanging();
+    const int level = TutorialLevel();
+    SetOn(TutorialButtonObject[0], level != 1);
+    SetOn(TutorialButtonObject[2], level != TutorialLevels);
   }
 }
+
+void TMainGame::GoNextTutorial() { ShowInfo(GetTxt(10), TProfile::GoNextTutorialFunc, DoNothing); }
+void TMainGame::GoPrevTutorial() { ShowInfo(GetTxt(10), TProfile::GoPrevTutorialFunc, DoNothing); }
+void TMainGame::GoSkipTutorial() { ShowInfo(GetTxt(11), TProfile::GoSkipTutorialFunc, DoNothing); }
 
 bool TMainGame::isTileAvailable_SHOW(int r, int c) {
   return !TutorialDisplayer || TutorialDisplayer->isTileAvailable_SHOW(0, r, c) != 0;
@@ -410,7 +427,13 @@ void TMainGame::Interface() {
   const auto clicked = GetClickedUI();
   if (!clicked) return;
   const std::string& name = clicked->Name;
-  if (name == "Button_1" || name == "Button_0") {
+  if (clicked == TutorialNext) {
+    GoNextTutorial();
+  } else if (clicked == TutorialPrev) {
+    GoPrevTutorial();
+  } else if (clicked == TutorialSkip) {
+    GoSkipTutorial();
+  } else if (name == "Button_1" || name == "Button_0") {
     if (CurrentProfile) CurrentProfile->isDrawDotsInsteadOfColors = !CurrentProfile->isDrawDotsInsteadOfColors;
   } else if (name == "HintLight" && State == PLAY_GAME) {
     UseHint();

@@ -45,6 +45,10 @@ class TMainGame : public TGameScreen, public TPlayScreenLink, public TVarnelsHos
   std::shared_ptr<TCaptionsDisplayer> CashCaptions;
   std::shared_ptr<TGameObject> ButtonMenu, ButtonHint;
   std::shared_ptr<TTutorialDisplayer> TutorialDisplayer;
+  // The lesson buttons: their group, the holders of previous, skip and next, the buttons.
+  std::shared_ptr<TGameObject> TutorialButtons;
+  std::array<std::shared_ptr<TGameObject>, 3> TutorialButtonObject;
+  std::shared_ptr<TUIButton> TutorialNext, TutorialPrev, TutorialSkip;
   TVarnelsLogicPtr Logic;
   TVarnelsLevelPtr Level;
   int State = PLAY_BEGIN;
@@ -68,6 +72,10 @@ class TMainGame : public TGameScreen, public TPlayScreenLink, public TVarnelsHos
   void Win();
   void CheatWin();
   void LoseStar();
+  // Ask first; OK moves to the next or previous lesson, or leaves the lessons for the map.
+  void GoNextTutorial();
+  void GoPrevTutorial();
+  void GoSkipTutorial();
   void LockColorChanging() override { isColorChangingLockedFlag = 1; }
   void UnLockColorChanging() override { isColorChangingLockedFlag = 0; }
 

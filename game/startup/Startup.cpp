@@ -48,6 +48,7 @@
 #include "game/screens/Summary.h"
 #include "game/screens/Title.h"
 #include "game/screens/map/Map.h"
+#include "game/tutorial/SpecialTutorialTip.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
@@ -101,6 +102,8 @@ void CreateGameScreens() {
   AddPrototype(std::make_shared<TCreditsObject>());
   CreditsScreen = CreateCreditsScreen();
   AddPrototype(std::make_shared<TRectFrame>());
+  // The play screen's one-off hint after the first colour change.
+  AddPrototype(std::make_shared<TSpecialTutorialTip>());
   CreateMainGameScreen();
   CreateSummaryScreen();
   CreateLoseScreen();

@@ -14,6 +14,7 @@
 #include "game/flow/Profile.h"
 #include "game/puzzle/PlayPanels.h"
 #include "game/puzzle/VarnelsTile.h"
+#include "game/tutorial/SpecialTutorialTip.h"
 #include "platform/Graphics.h"
 
 std::array<std::shared_ptr<TTextClass>, 5> TutorialTextClasses;
@@ -52,7 +53,11 @@ void TTutorialDisplayer::OnSetup() {
 }
 
 void TTutorialDisplayer::OnPrepare() {
-  if (CharImage) CharImage->isMidHandled = 1;
+  if (CharImage) {
+    if (CurrentProfile)
+      if (const auto image = CurrentProfile->GetCharImage()) CharImage->SetImage(image, 0);
+    CharImage->isMidHandled = 1;
+  }
   AlphaOnEnd = dAlphaOnEnd = 1;
   if (buttons) buttons->RGB.a = 1;
 }
@@ -160,6 +165,9 @@ int TTutorialDisplayer::isTileAvailable_BRAKE(int reserved, int r, int c) {
   return CurrTip ? CurrTip->isTileAvailable_BRAKE(reserved, r, c) : 0;
 }
 
-void RegisterTutorialClasses() { RegisterClass<TTutorialDisplayer, TGameObject>(); }
+void RegisterTutorialClasses() {
+  RegisterClass<TTutorialDisplayer, TGameObject>();
+  RegisterSpecialTutorialTipClass();
+}
 
 void ResetTutorialDisplayerForTests() { TutorialTextClasses = {}; }

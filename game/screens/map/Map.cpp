@@ -707,6 +707,7 @@ std::shared_ptr<TMapScreen> CreateMapScreen() {
   auto screen = std::make_shared<TMapScreen>();
   screen->Init(2, "Map");
   MapScreen = screen;
+  CharacterImageOf = GetCharImage;
   return screen;
 }
 

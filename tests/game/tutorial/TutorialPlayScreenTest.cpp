@@ -9,14 +9,18 @@
 
 #include "engine/core/display/GraphicsSetup.h"
 #include "engine/core/screens/ScreenRegistry.h"
+#include "engine/core/screens/Transition.h"
 #include "engine/presentation/widgets/UIText.h"
 #include "game/flow/FlowReset.h"
 #include "game/flow/GameScreens.h"
 #include "game/flow/Profile.h"
 #include "game/flow/ProfileStore.h"
 #include "game/puzzle/VarnelsAccess.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/InfoPopUp.h"
 #include "game/screens/MainGame.h"
 #include "game/startup/Startup.h"
+#include "game/tutorial/SpecialTutorialTip.h"
 #include "game/tutorial/TutorialDisplayer.h"
 #include "game/tutorial/TutorialTips.h"
 #include "platform/ImageCodec.h"
@@ -39,6 +43,58 @@ class TutorialPlayScreenTest : public PlayScreenTest {
   }
   std::string TipName() const {
     return game->TutorialDisplayer && game->TutorialDisplayer->CurrTip ? game->TutorialDisplayer->CurrTip->Name : "";
+  }
+  // The pointer to a game position, then a press and a release over two frames.
+  void ClickAt(float x, float y) {
+    MoveLetterboxMouse(x, y);
+    Frame();
+    plat::PostInputEvent({plat::InputEvent::ButtonDown, 1, 0, 0});
+    Frame();
+    plat::PostInputEvent({plat::InputEvent::ButtonUp, 1, 0, 0});
+    Frame();
+    Frame();
+  }
+  void ClickObject(const std::shared_ptr<TGameObject>& obj) {
+    ASSERT_TRUE(obj);
+    ClickAt(obj->x + obj->Dim.w * obj->ScaleX / 2, obj->y + obj->Dim.h * obj->ScaleY / 2);
+  }
+  // Frames until no transition runs and the top pop-up (if any) stands still.
+  void Settle() {
+    for (int i = 0; i < 600; ++i) {
+      auto* p = dynamic_cast<TPopUp*>(GetTopPopUp().get());
+      if (GetCurrScreen() != ScreenCrosser && (!p || !p->isPopUpAnimating())) break;
+      Frame();
+    }
+    Frame();
+    Frame();
+  }
+  // The play screen of the given tutorial level, in play.
+  void PlayLesson(int level) {
+    CurrentProfile->TutorialLevel = level;
+    CurrentProfile->FLOW_RestartLevel();
+    WaitForPlay();
+  }
+  void WaitForPlay() {
+    for (int frame = 0; frame < 1500 && !(GetCurrScreen() == MainGameScreen && game->State == PLAY_GAME); ++frame)
+      Frame();
+    ASSERT_EQ(GetCurrScreen(), MainGameScreen);
+    ASSERT_EQ(game->State, PLAY_GAME);
+  }
+  // The lesson button `name` is up and drawn: its holder and all above it enabled, opaque.
+  bool ButtonShown(const std::string& name) {
+    const auto button = game->FindGameObject(name);
+    if (!button) return false;
+    for (const TAppObj* o = button.get(); o; o = o->Parent)
+      if (!o->isEnabled) return false;
+    return button->Alpha > 0.99f;
+  }
+  // Clicks a lesson button and answers its question with OK or Cancel.
+  void Answer(const std::string& button, bool ok) {
+    ClickObject(game->FindGameObject(button));
+    Settle();
+    ASSERT_EQ(GetTopPopUp(), InfoScreen) << button;
+    ClickObject(InfoScreen->FindGameObject(ok ? "Button_Ok" : "Button_Cancel"));
+    Settle();
   }
   bool WaitForTip(const std::string& name) {
     for (int i = 0; i < 1500; ++i) {
@@ -103,6 +159,124 @@ TEST_F(TutorialPlayScreenTest, ArrowsPointAtTheButtonsTheirTipsName) {
     EXPECT_GE(headY, button->y - 12) << tipName;
     EXPECT_LE(headY, button->y + h + 12) << tipName;
   }
+}
+
+// Previous is there from the second lesson on, next up to the third, skip always; outside the
+// lessons none of them.
+TEST_F(TutorialPlayScreenTest, LessonButtonsShowWhereTheyLead) {
+  struct Case {
+    int level;
+    bool prev, next;
+  };
+  for (const Case& c : {Case{1, false, true}, Case{2, true, true}, Case{3, true, true}, Case{4, true, false}}) {
+    PlayLesson(c.level);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(ButtonShown("But_Prev"), c.prev) << c.level;
+    EXPECT_EQ(ButtonShown("But_Next"), c.next) << c.level;
+    EXPECT_TRUE(ButtonShown("But_Skip")) << c.level;
+    if (c.level == 1) Look("tutorial-buttons-lesson-1");
+  }
+  CurrentProfile->TutorialLevel = 0;
+  CurrentProfile->FLOW_PlayFromMap();
+  WaitForPlay();
+  for (const char* name : {"But_Prev", "But_Next", "But_Skip"}) EXPECT_FALSE(ButtonShown(name)) << name;
+  // Where the next button stood, a click does nothing.
+  const auto next = game->FindGameObject("But_Next");
+  ClickObject(next);
+  Settle();
+  EXPECT_EQ(GetTopPopUp(), nullptr);
+}
+
+// Each button asks first: Cancel keeps the lesson, OK goes on, back, or leaves for the map.
+TEST_F(TutorialPlayScreenTest, LessonButtonsAskThenMoveThroughTheLessons) {
+  PlayLesson(2);
+  CurrentProfile->TutorialState = 3;
+  Answer("But_Next", false);
+  EXPECT_EQ(GetCurrScreen(), MainGameScreen);
+  EXPECT_EQ(CurrentProfile->TutorialLevel, 2);
+  EXPECT_EQ(CurrentProfile->TutorialState, 3);
+  EXPECT_EQ(InfoScreen->Text->CurrText, game->GetTxt(10));
+
+  Answer("But_Next", true);
+  WaitForPlay();
+  EXPECT_EQ(CurrentProfile->TutorialLevel, 3);
+  EXPECT_EQ(CurrentProfile->TutorialState, 1);
+  EXPECT_EQ(L().Rows, CurrentProfile->CurrLevel->Rows);
+  ASSERT_TRUE(WaitForTip("TLesson_3_HorizontalThree"));
+
+  Answer("But_Prev", true);
+  WaitForPlay();
+  EXPECT_EQ(CurrentProfile->TutorialLevel, 2);
+  ASSERT_TRUE(WaitForTip("TLesson_2_Three_And_One"));
+
+  Answer("But_Skip", false);
+  EXPECT_EQ(CurrentProfile->TutorialLevel, 2);
+  Answer("But_Skip", true);
+  EXPECT_EQ(InfoScreen->Text->CurrText, game->GetTxt(11));
+  for (int i = 0; i < 200 && GetCurrScreen() != MapScreen; ++i) Frame();
+  EXPECT_EQ(GetCurrScreen(), MapScreen);
+  EXPECT_EQ(CurrentProfile->TutorialLevel, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Outside the lessons the hint comes once per profile, after the first colour change, and a
+// click puts it away.
+TEST_F(TutorialPlayScreenTest, HintAfterTheFirstColourChangeComesOnceAndAClickHidesIt) {
+  const auto tip = std::dynamic_pointer_cast<TSpecialTutorialTip>(game->FindGameObject("SpecialTutorialTip"));
+  ASSERT_TRUE(tip);
+  ASSERT_TRUE(tip->ArrowPoint && tip->CharImage);
+  CurrentProfile->Stage = 1;
+  CurrentProfile->Level = 2;
+  CurrentProfile->FLOW_PlayFromMap();
+  WaitForPlay();
+  ASSERT_GE(L().Layers(), 2);
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(tip->show, 0.0f);
+  ClickObject(game->FindGameObject("Color1"));
+  ASSERT_EQ(L().CurrColor, 1);
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_EQ(tip->show, 1.0f);
+  EXPECT_EQ(CurrentProfile->isSpecialTipShowed, 1);
+  ASSERT_TRUE(tip->Arrow);
+  EXPECT_EQ(tip->Arrow->Alpha, 1.0f);
+  // The arrow points left at the colour buttons, its head at their right edge.
+  const auto colors = game->FindGameObject("Color1");
+  EXPECT_EQ(tip->Arrow->Rot, 180);
+  EXPECT_NEAR(tip->Arrow->x - 56, colors->x + colors->Dim.w, 12);
+  Look("special-hint");
+  ClickAt(960, 1000);
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_EQ(tip->show, 0.0f);
+
+  // Played again, a colour change brings no hint.
+  CurrentProfile->FLOW_RestartLevel();
+  WaitForPlay();
+  ClickObject(game->FindGameObject("Color1"));
+  ASSERT_EQ(L().CurrColor, 1);
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_EQ(tip->show, 0.0f);
+}
+
+// In the lessons the hint never comes, colour changes or not.
+TEST_F(TutorialPlayScreenTest, HintNeverShowsInTheLessons) {
+  const auto tip = std::dynamic_pointer_cast<TSpecialTutorialTip>(game->FindGameObject("SpecialTutorialTip"));
+  ASSERT_TRUE(tip);
+  // The lesson that unlocks the colours, from the start of the level's play.
+  CurrentProfile->TutorialLevel = 4;
+  CurrentProfile->FLOW_RestartLevel();
+  for (int frame = 0; frame < 600 && GetCurrScreen() != MainGameScreen; ++frame) Frame();
+  ASSERT_EQ(game->State, PLAY_BEGIN);
+  CurrentProfile->TutorialState = 3;
+  WaitForPlay();
+  ASSERT_TRUE(WaitForTip("TLesson_4_ColorChangeToBlue"));
+  ClickObject(game->FindGameObject("Color2"));
+  ASSERT_EQ(L().CurrColor, 2);
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_EQ(tip->show, 0.0f);
+  EXPECT_EQ(CurrentProfile->isSpecialTipShowed, 0);
 }
 
 }  // namespace
