@@ -8,6 +8,7 @@
 #include "engine/core/files/Settings.h"
 #include "engine/core/files/TextFiles.h"
 #include "engine/core/runtime/Engine.h"
+#include "engine/core/runtime/InputFeed.h"
 #include "engine/core/runtime/MainLoop.h"
 #include "engine/core/scene/ClassRegistry.h"
 #include "engine/core/scene/Prefabs.h"
@@ -24,7 +25,10 @@
 #include "game/flow/GameSounds.h"
 #include "game/flow/Profile.h"
 #include "game/flow/ProfileStore.h"
+#include "game/minigames/blockpuzzle/BlockPuzzleScreen.h"
+#include "game/minigames/collecting/CollectingScreen.h"
 #include "game/minigames/frame/MiniGames.h"
+#include "game/minigames/pipes/PipesScreen.h"
 #include "game/screens/AwardToast.h"
 #include "game/screens/AwardsScreen.h"
 #include "game/screens/Background.h"
@@ -69,6 +73,9 @@ void RegisterGameClasses() {
   RegisterNewsletterClasses();
   RegisterMapClasses();
   RegisterMiniGameFrameClasses();
+  RegisterBlockPuzzleScreenClasses();
+  RegisterCollectingScreenClasses();
+  RegisterPipesScreenClasses();
   RegisterMenuClasses();
   RegisterMainGameClasses();
   RegisterSummaryClasses();
@@ -105,7 +112,16 @@ void CreateGameScreens() {
   };
   CreateDiaryScreen();
   CreateMapScreen();
+  // Block puzzle, collecting and pipes.
+  AddPrototype(std::make_shared<TBlockPuzzleGameObject>());
+  BlockPuzzleScreen = CreateBlockPuzzleScreen();
+  AddPrototype(std::make_shared<TCollectingGame>());
+  CollectingScreen = CreateCollectingScreen();
+  AddPrototype(std::make_shared<TPipesGame>());
+  PipesScreen = CreatePipesScreen();
   CreateMiniGameFrameScreens();
+  // The block puzzle's start window.
+  CreateBlockPuzzlesSetupScreen();
   TitleMiniGamesPopUp = PickMiniGamesScreen;
   // The map and the mini-game frame ask through the message pop-up (tests may put their own in).
   if (!ShowInfoHook) ShowInfoHook = [](const std::string& text, TInfoFunc ok, TInfoFunc cancel) {
@@ -146,7 +162,8 @@ void PrepareGameProgram() {
   CheatsEnabled = static_cast<int>(plat::GetFileType("Cheats.txt"));
   NewsletterCheatsEnabled = CheatsEnabled;
   PlayCheatsEnabled = CheatsEnabled;
-  SeedRnd(plat::GetClock().Millisecs());
+  uint32_t seed = 0;
+  SeedRnd(RandomSeedFromEnvironment(seed) ? seed : plat::GetClock().Millisecs());
   // 8-13. Screen files lie directly in the data folder.
   FolderNames::SetScreensFolderTitle("");
   FolderNames::SetPopUpsFolderTitle("");
@@ -198,6 +215,9 @@ void ResetStartupForTests() {
   ResetMainGameForTests();
   ResetMapForTests();
   ResetMiniGameFrameForTests();
+  ResetBlockPuzzleScreenForTests();
+  ResetCollectingScreenForTests();
+  ResetPipesScreenForTests();
   ResetInfoQuestionForTests();
   ResetMenusForTests();
   TitleStartDefaultAnimsHook = nullptr;

@@ -6,9 +6,11 @@
 
 #include "engine/core/base/AppClock.h"
 #include "engine/core/base/FrameDelta.h"
+#include "engine/core/base/Maths.h"
 #include "engine/core/base/Report.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/files/TextFiles.h"
+#include "engine/core/runtime/InputFeed.h"
 #include "engine/core/scene/ClassRegistry.h"
 #include "engine/core/scene/RegVars.h"
 #include "engine/core/screens/ScreenRegistry.h"
@@ -108,6 +110,11 @@ int MiniGameIndexOfClass(const std::string& className) {
   for (int i = 0; i < MiniGamesCount; ++i)
     if (className == MiniGamesTable[i].ScreenClass) return i;
   return -1;
+}
+
+void SeedMiniGameBoard() {
+  uint32_t seed = 0;
+  if (RandomSeedFromEnvironment(seed)) SeedRnd(seed);
 }
 
 int MiniGamePrice(int index) { return index >= 0 && index < MiniGamesCount ? MiniGamePrices[index] : 0; }

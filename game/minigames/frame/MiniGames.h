@@ -230,6 +230,10 @@ std::shared_ptr<TMiniTutorialPopUp> CreateMiniTutorialScreen();
 // All eight windows.
 void CreateMiniGameFrameScreens();
 
+// Each new board of a game calls it: with the fixed seed of a scripted run (APP_RANDOM_SEED) the
+// generator starts from that seed again, so the board does not depend on what came before.
+void SeedMiniGameBoard();
+
 // The not-enough-gold window for a game of that price.
 void ShowLockedBonusGame(int price);
 
