@@ -81,7 +81,8 @@ def textbox(sc, name, x, y, w, cls, line=None):
     extra = ['Class = "%s"' % cls, "Align = 1, 1"]
     if line is not None:
         extra.append("TextLine = %d" % line)
-    sc.leaf(5, "TUITextBox", name, '"%d,%d,%d"' % (x, y, w), extra)
+    # Centred lines are laid out around the box's x: x names the box's left edge here.
+    sc.leaf(5, "TUITextBox", name, '"%d,%d,%d"' % (x + w // 2, y, w), extra)
 
 
 def light_button(sc, name, x, y, url, w=96, h=96, cls="TUILightButton", children=None):

@@ -263,7 +263,7 @@ def collecting():
     for i, (name, y) in enumerate((("Time", 300), ("Score", 440), ("Level", 580))):
         label(sc, name + "Caption", 1690, y, "Label", line=2 + i)
         label(sc, "Label_" + name, 1690, y + 50, "Label-Number", text="00:00:00" if name == "Time" else "0")
-    textbox(sc, "Hint", 1530, 700, 320, "Body-Small", 6)
+    textbox(sc, "Hint", 1690, 820, 320, "Body-Small", 6)
     sc.leaf(0, "TCollectingGame", "Game", st(0, 0))
     sc.leaf(12, "", "Particles", st(0, 0), ["Counter = 2000", 'Images = "0 1 2 0 1 2 0"'])
     game_buttons(sc)
@@ -323,7 +323,7 @@ def pipes():
     image(sc, "SourceIcon", 1420, 450, "MiniGames/Mini_Pipes/Hub0.png")
     image(sc, "TargetIcon", 1690, 450, "MiniGames/Mini_Pipes/Hub1.png")
     image(sc, "Arrow", 1540, 470, "MiniGames/Mini_Pipes/Light_Tile4.png")
-    textbox(sc, "Hint", 1410, 600, 380, "Body-Small", 4)
+    textbox(sc, "Hint", 1600, 600, 380, "Body-Small", 4)
     sc.leaf(0, "TPipesGame", "Game", st(88, 138))
     game_buttons(sc)
     write(os.path.join(DATA, "MiniGames", "Mini_Pipes", "Mini_Pipes.AppScreen"), sc.text())
