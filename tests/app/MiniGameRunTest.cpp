@@ -24,8 +24,9 @@ class MiniGameRunTest : public GameProcessTest {
     ASSERT_TRUE(plat::CreateFolders(userDir_));
     ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/NoLogos.txt", ""));
     ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/console.txt", ""));
-    ASSERT_TRUE(plat::SaveText(userDir_ + "Profiles.dat",
-                               "CurrProfile = \"" + id_ + "\"\nProfile{\n\tName = \"PIP\"\n\tId = \"" + id_ + "\"\n}\n"));
+    ASSERT_TRUE(
+        plat::SaveText(userDir_ + "Profiles.dat",
+                       "CurrProfile = \"" + id_ + "\"\nProfile{\n\tName = \"PIP\"\n\tId = \"" + id_ + "\"\n}\n"));
     // Past the tutorial with 300 gold; the help offer of pipes was made already.
     ASSERT_TRUE(plat::SaveText(userDir_ + id_ + ".Profile",
                                "Data{\n\tName = \"PIP\"\n\tGold = 300\n\tLevel = 1\n\tStage = 1\n"
@@ -64,17 +65,17 @@ TEST_F(MiniGameRunTest, PipesBoughtWithGoldAndPlayedToAWinPayItsRewardOnce) {
   int clicks = 0;
   const std::string route = RouteClicks(clicks);
   ASSERT_GT(clicks, 0);
-  std::string feed = "wait 400\n";  // the title takes its input once its entrance has played
-  feed += ClickAt(1310, 722, 1, 60);  // the title's bonus games button: the chooser
-  feed += ClickAt(540, 825, 1, 60);   // pipes, still locked: the pay window
-  feed += ClickAt(848, 838, 1, 60);   // OK: paid and saved
-  feed += ClickAt(540, 825, 1, 150);  // pipes, bought: the game
-  feed += route + "wait 320\n";       // the light runs, the win window opens
-  feed += ClickAt(1072, 818, 1, 120);  // Back: the title
+  std::string feed = "wait 400\n";               // the title takes its input once its entrance has played
+  feed += ClickAt(1310, 722, 1, 60);             // the title's bonus games button: the chooser
+  feed += ClickAt(540, 825, 1, 60);              // pipes, still locked: the pay window
+  feed += ClickAt(848, 838, 1, 60);              // OK: paid and saved
+  feed += ClickAt(540, 825, 1, 150);             // pipes, bought: the game
+  feed += route + "wait 320\n";                  // the light runs, the win window opens
+  feed += ClickAt(1072, 818, 1, 120);            // Back: the title
   feed += "key 27\nwait 60\nkey 13\nwait 60\n";  // quit, confirmed
   ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/feed.txt", feed));
-  const pid_t game = Start(root_ + "/game.log",
-                           {{"APP_INPUT_FEED", root_ + "/feed.txt"}, {"APP_RANDOM_SEED", std::to_string(kSeed)}});
+  const pid_t game =
+      Start(root_ + "/game.log", {{"APP_INPUT_FEED", root_ + "/feed.txt"}, {"APP_RANDOM_SEED", std::to_string(kSeed)}});
   ASSERT_GT(game, 0);
   int status = WaitFor(game, 150);
   if (status == -1) status = End(game);

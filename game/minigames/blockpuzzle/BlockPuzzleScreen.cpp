@@ -172,14 +172,24 @@ void TBlockPuzzleGameObject::OnUpdate() {
   const TMiniGameEvent event = Model.Update(in);
   for (const TBlockPuzzleSound s : Model.TakeSounds()) {
     switch (s) {
-      case TBlockPuzzleSound::Pick: GameSounds::UI_Click(); break;
-      case TBlockPuzzleSound::Rotate: GameSounds::BLockRotate(); break;
-      case TBlockPuzzleSound::Put: GameSounds::PutBlock(); break;
+      case TBlockPuzzleSound::Pick:
+        GameSounds::UI_Click();
+        break;
+      case TBlockPuzzleSound::Rotate:
+        GameSounds::BLockRotate();
+        break;
+      case TBlockPuzzleSound::Put:
+        GameSounds::PutBlock();
+        break;
       case TBlockPuzzleSound::PutImpossible:
         if (Mouse::Y < BlockPuzzlePanelY) GameSounds::PutBlockImpossible();
         break;
-      case TBlockPuzzleSound::TileOk: GameSounds::Tile_Ok(); break;
-      case TBlockPuzzleSound::Match: GameSounds::Match(); break;
+      case TBlockPuzzleSound::TileOk:
+        GameSounds::Tile_Ok();
+        break;
+      case TBlockPuzzleSound::Match:
+        GameSounds::Match();
+        break;
     }
   }
   // The click that put (or tried to put) the piece is used up.
@@ -197,7 +207,8 @@ void TBlockPuzzleGameObject::OnDraw() {
   if (const TBlockPack* next = Model.NextBlock(); next && NextPoint) {
     float dx = 0, dy = 0;
     BlocksMiddle(*next, dx, dy);
-    DrawPiece(*next, static_cast<float>(TruncToInt(NextPoint->x)) - dx, static_cast<float>(TruncToInt(NextPoint->y)) - dy);
+    DrawPiece(*next, static_cast<float>(TruncToInt(NextPoint->x)) - dx,
+              static_cast<float>(TruncToInt(NextPoint->y)) - dy);
   }
   const bool helpOpen = BlockPuzzleScreen && MiniTutorialScreen && BlockPuzzleScreen->isPopUp(MiniTutorialScreen);
   if (const TBlockPack* held = Model.CurrBlock(); held && Mouse::Y <= BlockPuzzlePanelY && !helpOpen) {

@@ -79,10 +79,18 @@ void TCollectingGame::OnUpdate() {
   for (const TCollectBurst& b : Model.TakeBursts()) BlowEffect(b.x, b.y, b.radius);
   for (const TCollectSound s : Model.TakeSounds()) {
     switch (s) {
-      case TCollectSound::CollectBall: GameSounds::CollectBall(); break;
-      case TCollectSound::WrongBall: GameSounds::WrongBall(); break;
-      case TCollectSound::CollectScore: GameSounds::CollectScore(); break;
-      case TCollectSound::SceneShow: GameSounds::SceneShow(); break;
+      case TCollectSound::CollectBall:
+        GameSounds::CollectBall();
+        break;
+      case TCollectSound::WrongBall:
+        GameSounds::WrongBall();
+        break;
+      case TCollectSound::CollectScore:
+        GameSounds::CollectScore();
+        break;
+      case TCollectSound::SceneShow:
+        GameSounds::SceneShow();
+        break;
     }
   }
   if (event == TMiniGameEvent::Won) {
@@ -106,15 +114,14 @@ void TCollectingGame::BlowEffect(int bx, int by, float radius) {
     else
       rot2 = -rot2;
     const int delay = Rand(0, 200), life = Rand(700, 1000);
-    EmitSysParticle(emitter, Rand(4, 6), x1, y1, x2, y2, x1, y1, x1, y1, 255, 255, 255, 255, 255, 255, 0, 1, 0, 1, 0,
-                    1, rot1, rot2, 4, delay, life, 1, 1, 0, 0, 0, 0, 0, 0, 1);
+    EmitSysParticle(emitter, Rand(4, 6), x1, y1, x2, y2, x1, y1, x1, y1, 255, 255, 255, 255, 255, 255, 0, 1, 0, 1, 0, 1,
+                    rot1, rot2, 4, delay, life, 1, 1, 0, 0, 0, 0, 0, 0, 1);
   }
 }
 
 void TCollectingGame::OnDraw() {
   const auto& balls = Model.Balls();
-  for (size_t i = 0; i < balls.size(); ++i)
-    DrawBall(balls[i], x, y, static_cast<int>(i) == Model.HoverIndex(), false);
+  for (size_t i = 0; i < balls.size(); ++i) DrawBall(balls[i], x, y, static_cast<int>(i) == Model.HoverIndex(), false);
   if (const TCollectBall* held = Model.Holded()) DrawBall(*held, x, y, false, true);
   plat::SetScale(1, 1);
   plat::SetColor(255, 255, 255);

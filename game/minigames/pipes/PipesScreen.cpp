@@ -94,7 +94,8 @@ void TPipesGame::OnDraw() {
   plat::SetAlpha(1);
   plat::SetScale(1, 1);
   for (int r = 0; r < PipesRows; ++r) {
-    for (int c = 0; c < PipesCols; ++c) DrawAt(images.TileBack, static_cast<float>(CellX(c)), static_cast<float>(CellY(r)), 0);
+    for (int c = 0; c < PipesCols; ++c)
+      DrawAt(images.TileBack, static_cast<float>(CellX(c)), static_cast<float>(CellY(r)), 0);
   }
   const float light = Model.LightProgress();
   for (int r = 0; r < PipesRows; ++r) {
@@ -102,7 +103,8 @@ void TPipesGame::OnDraw() {
       const TPipeTile& t = Model.Tile(r, c);
       if (!t.HasBlock) continue;
       const TPipeBlock& b = t.Block;
-      const float cx = static_cast<float>(CellX(c) + PipeTileSize / 2), cy = static_cast<float>(CellY(r) + PipeTileSize / 2);
+      const float cx = static_cast<float>(CellX(c) + PipeTileSize / 2),
+                  cy = static_cast<float>(CellY(r) + PipeTileSize / 2);
       const float angle = b.Rot + static_cast<float>(PipePictureAngle(b.n, b.Dir));
       const bool pipe = b.n < PipeTypesCount;
       const TAppImagePtr& back = pipe ? images.Tile : images.Hub[b.n == PipeSourceHub ? 0 : 1];

@@ -60,7 +60,8 @@ class BlockPuzzleScreenTest : public GameProgramTest {
       Pointer(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t);
       Frames(1);
       ASSERT_TRUE(Model().CurrBlock());
-      EXPECT_NEAR(BlockPuzzleGameObject->x + static_cast<float>(Model().CurrBlock()->x), x0 + (x1 - x0) * t, 4.0f);  // window pixels are coarser
+      EXPECT_NEAR(BlockPuzzleGameObject->x + static_cast<float>(Model().CurrBlock()->x), x0 + (x1 - x0) * t,
+                  4.0f);  // window pixels are coarser
     }
     Button1(true);
     Frames(1);
