@@ -10,6 +10,7 @@
 #include "engine/core/files/Settings.h"
 #include "engine/core/files/TextFiles.h"
 #include "engine/core/runtime/Engine.h"
+#include "engine/core/runtime/InputFeed.h"
 #include "engine/core/runtime/MainLoop.h"
 #include "engine/core/scene/ClassRegistry.h"
 #include "engine/core/scene/Prefabs.h"
@@ -27,7 +28,10 @@
 #include "game/flow/Profile.h"
 #include "game/flow/ProfileStore.h"
 #include "game/minigames/battleships/BattleshipsScreen.h"
+#include "game/minigames/blockpuzzle/BlockPuzzleScreen.h"
+#include "game/minigames/collecting/CollectingScreen.h"
 #include "game/minigames/frame/MiniGames.h"
+#include "game/minigames/pipes/PipesScreen.h"
 #include "game/minigames/slidingpuzzle/SlidingPuzzle.h"
 #include "game/minigames/sudoku/Sudoku.h"
 #include "game/screens/AwardToast.h"
@@ -78,6 +82,9 @@ void RegisterGameClasses() {
   RegisterBattleshipsClasses();
   RegisterSudokuClasses();
   RegisterSlidingPuzzleClasses();
+  RegisterBlockPuzzleScreenClasses();
+  RegisterCollectingScreenClasses();
+  RegisterPipesScreenClasses();
   RegisterMenuClasses();
   RegisterMainGameClasses();
   RegisterSummaryClasses();
@@ -116,22 +123,27 @@ void CreateGameScreens() {
   };
   CreateDiaryScreen();
   CreateMapScreen();
-  // Battleships.
+  // The game screens, in the table's order (each with the prototypes of its scene objects).
   AddPrototype(std::make_shared<TBattleshipsGame>());
   AddPrototype(std::make_shared<TBattleshipsDisplayer>());
   AddPrototype(std::make_shared<TBattleshipsCaption>());
   CreateBattleshipsScreen();
-  // Sudoku and the sliding puzzle.
   AddPrototype(std::make_shared<TSudokuGameObject>());
   AddPrototype(std::make_shared<TSudokuPickNumber>());
   CreateSudokuScreen();
+  AddPrototype(std::make_shared<TBlockPuzzleGameObject>());
+  BlockPuzzleScreen = CreateBlockPuzzleScreen();
+  AddPrototype(std::make_shared<TCollectingGame>());
+  CollectingScreen = CreateCollectingScreen();
+  AddPrototype(std::make_shared<TPipesGame>());
+  PipesScreen = CreatePipesScreen();
   AddPrototype(std::make_shared<TPuzzleGame>());
   CreatePuzzleScreen();
   CreateMiniGameFrameScreens();
-  // The sliding puzzle's start window.
+  // The start windows.
+  CreateBlockPuzzlesSetupScreen();
   AddPrototype(std::make_shared<TPuzzleImagePicker>());
   CreatePuzzleSetupScreen();
-  // The battleships start window and its ships arranger.
   AddPrototype(std::make_shared<TShipsArranger>());
   CreateBattleshipsSetupScreen();
   TitleMiniGamesPopUp = PickMiniGamesScreen;
@@ -191,12 +203,8 @@ void PrepareGameProgram() {
   CheatsEnabled = static_cast<int>(plat::GetFileType("Cheats.txt"));
   NewsletterCheatsEnabled = CheatsEnabled;
   PlayCheatsEnabled = CheatsEnabled;
-  SeedRnd(plat::GetClock().Millisecs());
-  // End-to-end tests fix the mini-games' random choices.
-  if (const char* seed = std::getenv("APP_MINIGAME_SEED"); seed && *seed) {
-    const long value = std::strtol(seed, nullptr, 10);
-    MiniGameFixedSeed = value >= 0 && value <= 0x7fffffff ? static_cast<int>(value) : -1;
-  }
+  uint32_t seed = 0;
+  SeedRnd(RandomSeedFromEnvironment(seed) ? seed : plat::GetClock().Millisecs());
   // 8-13. Screen files lie directly in the data folder.
   FolderNames::SetScreensFolderTitle("");
   FolderNames::SetPopUpsFolderTitle("");
@@ -251,6 +259,9 @@ void ResetStartupForTests() {
   ResetBattleshipsForTests();
   ResetSudokuForTests();
   ResetSlidingPuzzleForTests();
+  ResetBlockPuzzleScreenForTests();
+  ResetCollectingScreenForTests();
+  ResetPipesScreenForTests();
   ResetInfoQuestionForTests();
   ResetMenusForTests();
   TitleStartDefaultAnimsHook = nullptr;

@@ -1,6 +1,6 @@
 // The real game headless, played through the input feed: a fixture profile buys battleships in
 // the chooser with its gold, places its fleet at random in the start window and sinks the enemy
-// fleet with the game's random choices fixed by "APP_MINIGAME_SEED"; the reward is paid once and
+// fleet with the game's random choices fixed by "APP_RANDOM_SEED"; the reward is paid once and
 // saved when the player quits from the title.
 #include <string>
 #include <vector>
@@ -99,7 +99,7 @@ TEST_F(BattleshipsRunTest, BoughtWithGoldArrangedAtRandomAndWonTheRewardIsPaidOn
   feed += "wait 60\n" + ClickAt(1072, 818, 150) + "key 27\nwait 50\nkey 13\n";
   ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/feed.txt", feed));
   const pid_t game = Start(root_ + "/game.log",
-                           {{"APP_INPUT_FEED", root_ + "/feed.txt"}, {"APP_MINIGAME_SEED", std::to_string(kSeed)}});
+                           {{"APP_INPUT_FEED", root_ + "/feed.txt"}, {"APP_RANDOM_SEED", std::to_string(kSeed)}});
   ASSERT_GT(game, 0);
   const int status = WaitFor(game, 280);
   if (status == -1) End(game);

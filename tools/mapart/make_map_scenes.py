@@ -81,7 +81,8 @@ def textbox(sc, name, x, y, w, cls, line=None):
     extra = ['Class = "%s"' % cls, "Align = 1, 1"]
     if line is not None:
         extra.append("TextLine = %d" % line)
-    sc.leaf(5, "TUITextBox", name, '"%d,%d,%d"' % (x, y, w), extra)
+    # Centred lines are laid out around the box's x: x names the box's left edge here.
+    sc.leaf(5, "TUITextBox", name, '"%d,%d,%d"' % (x + w // 2, y, w), extra)
 
 
 def light_button(sc, name, x, y, url, w=96, h=96, cls="TUILightButton", children=None):
@@ -284,14 +285,14 @@ def tutorial(sc, w, h):
 
 
 LESSONS = [
-    "Drag the blocks onto the board. Fill the marked shape without gaps to win.",
+    "Move the piece over the board and click to put it; right click or Space turns it. Three or more blocks of one colour in a row or column vanish. Collect the goal of every colour; when a piece fits nowhere the game is lost.",
     "Click a light to switch it and its four neighbours. Turn every light off.",
     "Uncover every cell that hides no mine. A number tells how many mines touch the cell.",
     "Place your fleet, then fire at the enemy sea. Sink every ship before yours sink.",
     "Pick a colour to flood your area from the corner. Own more of the board than your rival.",
     "Fill the grid so that each row, column and box holds every symbol once.",
-    "Turn the pipe pieces so that water flows from the source to every outlet.",
-    "Catch the balls of your colour and avoid the others. Each level is faster.",
+    "Left click turns a pipe piece one way, right click the other. Join the source to the goal with open pipe ends all the way.",
+    "Click a ball to pick it up and carry it into balls of its colour to absorb them; click again to cash it in. A clear board brings more balls. Touching another colour ends the game.",
     "Slide the tiles into the gap until the picture is whole again.",
 ]
 

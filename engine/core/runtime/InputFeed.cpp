@@ -120,3 +120,16 @@ void StartInputFeedFromEnvironment() {
   auto feed = std::make_shared<TInputFeed>(ParseInputFeed(text));
   AddSystemFunction([feed] { feed->Step(); });
 }
+
+bool RandomSeedFromEnvironment(uint32_t& seed) {
+  const char* text = std::getenv(RandomSeedVariable);
+  if (!text || !*text) return false;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  if (*end != 0 || text[0] == '-' || value > 0xFFFFFFFFull) {
+    ReportWarning(std::string(RandomSeedVariable) + " '" + text + "' is not a seed; the clock seeds the generator");
+    return false;
+  }
+  seed = static_cast<uint32_t>(value);
+  return true;
+}

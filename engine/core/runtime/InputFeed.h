@@ -9,6 +9,7 @@
 //   wait <frames>  the lines after it wait that many frames
 // Blank lines and lines starting with "#" are skipped; any other line is reported and skipped.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,3 +41,11 @@ class TInputFeed {
 constexpr const char* InputFeedVariable = "APP_INPUT_FEED";
 // When the variable names a readable file, its events are posted, one step each frame.
 void StartInputFeedFromEnvironment();
+
+// A fixed seed for runs driven by a feed: when the variable holds a whole number, the start-up
+// seeds the random generator with it instead of the clock, and every new mini-game board starts
+// from it again, so that a scripted run meets the same boards each time.
+constexpr const char* RandomSeedVariable = "APP_RANDOM_SEED";
+// True and the seed when the variable holds a whole number 0-4294967295; false otherwise (a
+// malformed value is reported).
+bool RandomSeedFromEnvironment(uint32_t& seed);

@@ -285,7 +285,7 @@ void TMini_Battleships::OnPrepare() {
   if (Game) Game->ClearGame();
   PrepareTime();
   isGameStarted = 0;
-  ApplyMiniGameSeed();
+  SeedMiniGameBoard();
 }
 
 void TMini_Battleships::OnUpdate() {

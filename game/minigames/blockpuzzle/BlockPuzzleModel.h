@@ -66,6 +66,11 @@ class TBlockPuzzleModel {
   // move by FrameDelta. Won or Lost once; a placement that meets every goal wins and the next
   // piece is not tested.
   TMiniGameEvent Update(const TBlockPuzzleInput& in);
+  // Ends the game without an outcome (the developer keys decide it): nothing more is reported.
+  void Stop() {
+    Activated = 0;
+    pending = TMiniGameEvent::None;
+  }
 
   // Whether the piece fits with its centre on cell (r, c) as it is turned now.
   bool FitsAt(const TBlockShape& colour, int r, int c) const;

@@ -10,6 +10,7 @@
 #include "engine/core/base/Report.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/files/TextFiles.h"
+#include "engine/core/runtime/InputFeed.h"
 #include "engine/core/scene/ClassRegistry.h"
 #include "engine/core/scene/RegVars.h"
 #include "engine/core/screens/ScreenRegistry.h"
@@ -34,7 +35,6 @@ const std::array<TMiniGameEntry, MiniGamesCount> MiniGamesTable = {{
 
 std::array<int, MiniGamesCount> MiniGamePrices{};
 int MiniGamesEntryMode = 0;
-int MiniGameFixedSeed = -1;
 std::array<TTextClassPtr, 2> PriceTextClasses;
 
 TAppScreenPtr BlockPuzzleScreen, LightsOutScreen, MineSweeperScreen, BattleshipsScreen, HexColorsScreen, SudokuScreen,
@@ -112,8 +112,9 @@ int MiniGameIndexOfClass(const std::string& className) {
   return -1;
 }
 
-void ApplyMiniGameSeed() {
-  if (MiniGameFixedSeed >= 0) SeedRnd(static_cast<uint32_t>(MiniGameFixedSeed));
+void SeedMiniGameBoard() {
+  uint32_t seed = 0;
+  if (RandomSeedFromEnvironment(seed)) SeedRnd(seed);
 }
 
 int MiniGamePrice(int index) { return index >= 0 && index < MiniGamesCount ? MiniGamePrices[index] : 0; }
@@ -550,7 +551,6 @@ void RegisterMiniGameFrameClasses() {
 void ResetMiniGameFrameForTests() {
   MiniGamePrices.fill(0);
   MiniGamesEntryMode = 0;
-  MiniGameFixedSeed = -1;
   PriceTextClasses = {};
   for (TAppScreenPtr* s : {&BlockPuzzleScreen, &LightsOutScreen, &MineSweeperScreen, &BattleshipsScreen,
                            &HexColorsScreen, &SudokuScreen, &PipesScreen, &CollectingScreen, &PuzzleScreen})

@@ -27,11 +27,6 @@ extern const std::array<TMiniGameEntry, MiniGamesCount> MiniGamesTable;
 extern std::array<int, MiniGamesCount> MiniGamePrices;
 // 0 from the chooser, 1 from a map entry, 2 from the level summary's unlock offer.
 extern int MiniGamesEntryMode;
-// A fixed seed for the games' random choices, -1 for none (the clock's seed stands). The start-up
-// program takes it from the environment variable "APP_MINIGAME_SEED", a switch for end-to-end
-// tests; a game screen calls ApplyMiniGameSeed as it is prepared, after its music is chosen.
-extern int MiniGameFixedSeed;
-void ApplyMiniGameSeed();
 // [0] "BonusGamesPriceCantAfford", [1] "BonusGamesPrice", by TProfile::CanAffordToPay.
 extern std::array<TTextClassPtr, 2> PriceTextClasses;
 
@@ -234,6 +229,10 @@ std::shared_ptr<TPayForMiniGame> CreatePayForMiniGameScreen();
 std::shared_ptr<TMiniTutorialPopUp> CreateMiniTutorialScreen();
 // All eight windows.
 void CreateMiniGameFrameScreens();
+
+// Each new board of a game calls it: with the fixed seed of a scripted run (APP_RANDOM_SEED) the
+// generator starts from that seed again, so the board does not depend on what came before.
+void SeedMiniGameBoard();
 
 // The not-enough-gold window for a game of that price.
 void ShowLockedBonusGame(int price);

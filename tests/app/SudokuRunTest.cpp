@@ -14,7 +14,7 @@ namespace {
 const std::vector<std::string> kPuzzle = {"000030069", "004506100", "300000040", "900300000", "005100007",
                                           "032005081", "000000090", "040052003", "091843006"};
 
-class MiniGameRunTest : public GameProcessTest {
+class SudokuRunTest : public GameProcessTest {
  protected:
   std::string userDir_;
   const std::string id_ = "80-65-87";  // "PAW"
@@ -44,7 +44,7 @@ class MiniGameRunTest : public GameProcessTest {
   }
 };
 
-TEST_F(MiniGameRunTest, GoldBuysSudokuAndASolvedGridPaysItsRewardOnce) {
+TEST_F(SudokuRunTest, GoldBuysSudokuAndASolvedGridPaysItsRewardOnce) {
   TSudokuGrid solution{};
   ASSERT_EQ(CountSudokuSolutions(ParseSudokuLevels(kPuzzle)[0], 2, &solution), 1);
   // Title; the bonus games button; sudoku in the chooser; OK in the pay window; sudoku again.
