@@ -100,7 +100,7 @@ def game_scene():
     label(sc, "EnemyFleet", LISTS_X - 94, TOP_Y + 270, "Label", line=6)
     label(sc, "PlayerFleet", LISTS_X + 162, TOP_Y + 270, "Label", line=7)
     sc.leaf(0, "TBattleshipsDisplayer", "ShipsDisplayer", st(LISTS_X, TOP_Y + 326))
-    textbox(sc, "Hint", GAME_X, TOP_Y + SEA + 56, 1600, "Body", line=10)
+    textbox(sc, "Hint", GAME_X - 800, TOP_Y + SEA + 56, 1600, "Body", line=10)
     for i, name in enumerate(("Help", "Replay", "Menu")):
         light_button(sc, name, 1600 + 100 * i, 30, "MiniGames/Common/Button%s.png" % name)
     write(os.path.join(DATA, "MiniGames", "Mini_Battleships", "Mini_Battleships.AppScreen"), sc.text())
@@ -132,7 +132,7 @@ def setup_scene():
     label(sc, "Caption", 0, -434, "PopUpTitle-OnRibbon", line=1)
     sc.leaf(0, "TShipsArranger", "TheField", st(-660, -370))
     sc.leaf(0, "TGameObject", "Ships", st(0, 0))
-    textbox(sc, "Info", 370, -250, 520, "Body", line=2)
+    textbox(sc, "Info", 370 - 260, -250, 520, "Body", line=2)
     pill(sc, "RotateButton", 200, 20, "Sky", 5)
     pill(sc, "RandomButton", 200, 130, "Honey", 4)
     pill(sc, "PlayButton", 200, 290, "Leaf", 3)
