@@ -10,9 +10,10 @@
 
 namespace plat {
 
-// Image flags as the engine's data numbers them; -1 means the defaults.
+// Image flags as the engine's data numbers them; -1 means the defaults. The defaults do not
+// mask: an opaque picture (a JPEG, an RGB PNG such as a plain black cover) keeps its black.
 enum : int { IMAGE_MASKED = 1, IMAGE_FILTERED = 2, IMAGE_MIPMAPPED = 4, IMAGE_DYNAMIC = 8 };
-constexpr int kDefaultImageFlags = IMAGE_MASKED | IMAGE_FILTERED;
+constexpr int kDefaultImageFlags = IMAGE_FILTERED;
 
 class Image;
 using ImagePtr = std::shared_ptr<Image>;

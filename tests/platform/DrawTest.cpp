@@ -242,7 +242,9 @@ TEST(Image, LoadsFilesAndPackageEntriesAndKeepsPixelsWithoutGraphics) {
   EXPECT_EQ(plat::LoadImage(std::string(TEST_FIXTURES) + "/tone.ogg"), nullptr);
   EXPECT_EQ(plat::LoadImage(""), nullptr);
   // Masked: a picture without an alpha channel loses its pure black; one with alpha keeps it.
+  // The default flags do not mask.
   EXPECT_FALSE(img->GetPixels().sourceHasAlpha);
+  EXPECT_EQ(img->GetPixels().At(0, 0)[3], 255);
   auto masked = plat::Image::FromPixels(img->GetPixels(), plat::IMAGE_MASKED);
   EXPECT_EQ(masked->GetPixels().At(0, 0)[3], 0);
   EXPECT_EQ(masked->GetPixels().At(1, 0)[3], 255);

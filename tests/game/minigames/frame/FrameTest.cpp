@@ -3,6 +3,9 @@
 // the help offer, the leave and replay questions, the win and lose windows and the reward.
 #include "tests/game/screens/GameProgramFixture.h"
 
+#include "engine/core/runtime/MainLoop.h"
+#include "platform/Graphics.h"
+
 namespace {
 
 class FrameTest : public GameProgramTest {
@@ -195,6 +198,33 @@ TEST_F(FrameTest, LeaveAndReplayQuestionsOfTheGameButtons) {
   Click(1600 + 48, 40 + 48);
   Frames(40);
   EXPECT_TRUE(IsOpen(MiniTutorialScreen));
+}
+
+// The black cover at the root of the win and lose windows darkens the game under them.
+TEST_F(FrameTest, WinAndLoseWindowsDarkenTheGameUnderThem) {
+  StartToTitle(true);
+  CurrentProfile->MiniGamesTutorialQuestion[0] = 1;
+  // The sum of RGB of the game's Menu button, outside the window's panel, read before the flip.
+  auto brightness = std::make_shared<int>(-1);
+  AddSystemDrawFunction([brightness] {
+    std::vector<uint8_t> px;
+    if (plat::GrabPixels(Px(1848), Py(88), 1, 1, px) && px.size() == 4) *brightness = px[0] + px[1] + px[2];
+  });
+  for (const char key : {'W', 'L'}) {
+    SCOPED_TRACE(key);
+    Go(BlockPuzzleScreen);
+    Frames(1);
+    const int bare = *brightness;
+    ASSERT_GT(bare, 150);
+    Key(key);
+    Frames(60);
+    ASSERT_TRUE(IsOpen(key == 'W' ? TAppPopUpPtr(MiniSummaryScreen) : TAppPopUpPtr(MiniLoseScreen)));
+    // Faded in to 0.7: about 0.3 of the light is left.
+    EXPECT_LT(*brightness, bare * 4 / 10);
+    EXPECT_GT(*brightness, bare * 2 / 10);
+    Click(960 + 64 + 48, 540 + 400 - 170 + 48);  // Menu
+    Settle();
+  }
 }
 
 TEST_F(FrameTest, UnlockOfferIsNeverMadeInTheTutorial) {
