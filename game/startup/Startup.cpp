@@ -25,6 +25,9 @@
 #include "game/flow/Profile.h"
 #include "game/flow/ProfileStore.h"
 #include "game/minigames/frame/MiniGames.h"
+#include "game/minigames/hexcolors/HexColorsScreen.h"
+#include "game/minigames/lightsout/LightsOutScreen.h"
+#include "game/minigames/mines/MinesScreen.h"
 #include "game/screens/AwardToast.h"
 #include "game/screens/AwardsScreen.h"
 #include "game/screens/Background.h"
@@ -69,6 +72,9 @@ void RegisterGameClasses() {
   RegisterNewsletterClasses();
   RegisterMapClasses();
   RegisterMiniGameFrameClasses();
+  RegisterHexColorsClasses();
+  RegisterLightsOutClasses();
+  RegisterMinesClasses();
   RegisterMenuClasses();
   RegisterMainGameClasses();
   RegisterSummaryClasses();
@@ -105,7 +111,14 @@ void CreateGameScreens() {
   };
   CreateDiaryScreen();
   CreateMapScreen();
+  AddPrototype(std::make_shared<THexColorsGame>());
+  CreateHexColorsScreen();
+  AddPrototype(std::make_shared<TLightsOutGame>());
+  CreateLightsOutScreen();
+  AddPrototype(std::make_shared<TMineSweeperGame>());
+  CreateMineSweeperScreen();
   CreateMiniGameFrameScreens();
+  CreateMinesSetupScreen();
   TitleMiniGamesPopUp = PickMiniGamesScreen;
   // The map and the mini-game frame ask through the message pop-up (tests may put their own in).
   if (!ShowInfoHook) ShowInfoHook = [](const std::string& text, TInfoFunc ok, TInfoFunc cancel) {
@@ -198,6 +211,9 @@ void ResetStartupForTests() {
   ResetMainGameForTests();
   ResetMapForTests();
   ResetMiniGameFrameForTests();
+  ResetHexColorsForTests();
+  ResetLightsOutForTests();
+  ResetMinesForTests();
   ResetInfoQuestionForTests();
   ResetMenusForTests();
   TitleStartDefaultAnimsHook = nullptr;
