@@ -30,9 +30,9 @@ def background(folder, sky, ground, decor, boards=""):
     write(os.path.join(DRAW, "MiniGames", folder, "Background.svg"), svg(1920, 1080, body))
 
 
-def hud(sc, lines):
-    """The side card's title, counters and the Help, Replay and Menu buttons. lines: (caption line,
-    label name, start text, icon url or None)."""
+def hud(sc, lines, hint_line):
+    """The side card's title, counters, a line on the rules and the Help, Replay and Menu buttons.
+    lines: (caption line, label name, start text, icon url or None)."""
     cx = CARD_X + CARD_W // 2
     label(sc, "Title", cx, CARD_Y + 70, "MapHud", line=1)
     y = CARD_Y + 170
@@ -42,11 +42,13 @@ def hud(sc, lines):
             image(sc, name + "Icon", cx - 110, y + 34, icon)
         label(sc, name, cx, y + 60, "MapHud", text=text)
         y += 150
+    # A text box centres its lines on its x.
+    textbox(sc, "Hint", cx, y + 10, CARD_W - 60, "Body-Small", line=hint_line)
     for i, name in enumerate(["Help", "Replay", "Menu"]):
         light_button(sc, name, CARD_X + 14 + i * 104, CARD_Y + CARD_H - 130, "MiniGames/Common/Button%s.png" % name)
 
 
-def game_scene(name, board_cls, board_x, board_y, hud_lines, lines, parent=None):
+def game_scene(name, board_cls, board_x, board_y, hud_lines, hint_line, lines, parent=None):
     sc = Scene()
     image(sc, "Background", 0, 0, "MiniGames/%s/Background.png" % name)
     if parent:
@@ -55,7 +57,7 @@ def game_scene(name, board_cls, board_x, board_y, hud_lines, lines, parent=None)
         sc.close()
     else:
         sc.leaf(0, board_cls, "Game", st(board_x, board_y))
-    hud(sc, hud_lines)
+    hud(sc, hud_lines, hint_line)
     write(os.path.join(DATA, "MiniGames", name, name + ".AppScreen"), sc.text())
     write(os.path.join(DATA, "Local", "en", "txt", name + ".txt"), "\n".join(lines) + "\n")
 
@@ -90,7 +92,7 @@ def lights():
           '<circle cx="24" cy="24" r="18" fill="#F7C948" stroke="#B8860B" stroke-width="3"/>'
           '<ellipse cx="19" cy="17" rx="6" ry="4" fill="#FFFFFF" opacity="0.7"/>'))
     game_scene("Mini_LightsOut", "TLightsOutGame", LIGHTS_X, LIGHTS_Y,
-               [(2, "Label_Time", "00:00:00", None)],
+               [(2, "Label_Time", "00:00:00", None)], 3,
                ["Lights Out", "Time", "Turn every light off.", "Every light is off! Well done."])
 
 
@@ -123,7 +125,7 @@ def mines():
           '<path d="M16,7 l24,8 l-24,10 Z" fill="#C8485A" stroke="#3B2F2F" stroke-opacity="0.6" stroke-width="2"/>'))
     game_scene("Mini_Mines", "TMineSweeperGame", -115, 48,
                [(2, "Label_Time", "00:00:00", None), (3, "Label_Score", "0", "MiniGames/Mini_Mines/FlagIcon.png"),
-                (4, "Label_Matched", "0", None)],
+                (4, "Label_Matched", "0", None)], 5,
                ["Mines", "Time", "Flags", "Moves", "Left click uncovers a cell, right click sets a flag.",
                 "Every mine is flagged! Each flag pays 10 gold.", "Boom! That cell hid a mine."],
                parent=MINES_PARENT)
@@ -141,11 +143,12 @@ def mines():
         write(os.path.join(folder, "Mode%d.svg" % i), svg(256, 256,
               '<rect x="8" y="8" width="240" height="240" rx="24" fill="#FFFFFF" %s/>%s' % (O, "".join(cells))))
     sc = Scene()
-    image(sc, "Black", 0, 0, "MiniGames/Common/Black.png", rgb="255,255,255,0,1,0")
+    # Nothing fades this window's cover in: it is half dark from the start.
+    image(sc, "Black", 0, 0, "MiniGames/Common/Black.png", rgb="255,255,255,0.5,1,0")
     sc.open(0, "TGameObject", "Center", st(960, 540), CENTER_CLIPS)
     image(sc, "Frame", -570, -400, "MiniGames/Common/Panel.png")
     label(sc, "Caption", 0, -344, "PopUpTitle-OnRibbon", line=1)
-    textbox(sc, "Info", -420, -250, 840, "Body", line=2)
+    textbox(sc, "Info", 0, -250, 840, "Body", line=2)
     for i in range(3):
         x = (i - 1) * 330
         light_button(sc, "Mode%d" % i, x - 128, -140, "MiniGames/Mini_Mines/Mode%d.png" % i, 256, 256)
@@ -192,7 +195,7 @@ def hexcolors():
     game_scene("Mini_HexColors", "THexColorsGame", HEX_X, HEX_Y,
                [(2, "Label_Time", "00:00:00", None),
                 (3, "Label_White", "10", "MiniGames/Mini_HexColors/SideWhite.png"),
-                (4, "Label_Black", "10", "MiniGames/Mini_HexColors/SideBlack.png")],
+                (4, "Label_Black", "10", "MiniGames/Mini_HexColors/SideBlack.png")], 5,
                ["Hex Colours", "Time", "You", "Computer", "Click a patch of one colour that touches your white area.",
                 "", "You own more of the board! Well done.", "The computer owns more of the board."])
 
