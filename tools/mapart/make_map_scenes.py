@@ -286,9 +286,9 @@ def tutorial(sc, w, h):
 LESSONS = [
     "Drag the blocks onto the board. Fill the marked shape without gaps to win.",
     "Click a light to switch it and its four neighbours. Turn every light off.",
-    "Uncover every cell that hides no mine. A number tells how many mines touch the cell.",
+    "Left click uncovers a cell, right click flags it. A number tells how many mines touch the cell. Flag every mine and uncover every other cell.",
     "Place your fleet, then fire at the enemy sea. Sink every ship before yours sink.",
-    "Pick a colour to flood your area from the corner. Own more of the board than your rival.",
+    "Click a patch of one colour that touches your white area to take it; the computer takes its own. Own more of the board than the computer.",
     "Fill the grid so that each row, column and box holds every symbol once.",
     "Turn the pipe pieces so that water flows from the source to every outlet.",
     "Catch the balls of your colour and avoid the others. Each level is faster.",

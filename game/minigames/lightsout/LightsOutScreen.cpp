@@ -44,7 +44,12 @@ void TLightsOutGame::UpdateHover() {
 }
 
 void TLightsOutGame::OnUpdate() {
-  if (!Model.IsGameActive()) return;
+  if (!Model.IsGameActive()) {
+    // Over: no clicks, but the last lamps still fade out under the win window.
+    Model.SetHover(-1, -1);
+    Model.Update();
+    return;
+  }
   UpdateHover();
   if (HoverR >= 0 && Mouse::Hit1 && Model.Click(HoverR, HoverC)) GameSounds::LightTurn();
   if (Model.Update() == TMiniGameEvent::Won && theScreen) theScreen->Win();
