@@ -25,8 +25,9 @@ class MiniGameRunTest : public GameProcessTest {
     ASSERT_TRUE(plat::CreateFolders(userDir_));
     ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/NoLogos.txt", ""));
     ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/console.txt", ""));
-    ASSERT_TRUE(plat::SaveText(userDir_ + "Profiles.dat",
-                               "CurrProfile = \"" + id_ + "\"\nProfile{\n\tName = \"LOU\"\n\tId = \"" + id_ + "\"\n}\n"));
+    ASSERT_TRUE(
+        plat::SaveText(userDir_ + "Profiles.dat",
+                       "CurrProfile = \"" + id_ + "\"\nProfile{\n\tName = \"LOU\"\n\tId = \"" + id_ + "\"\n}\n"));
     ASSERT_TRUE(plat::SaveText(userDir_ + id_ + ".Profile",
                                "Data{\n\tName = \"LOU\"\n\tGold = 300\n\tLevel = 1\n\tStage = 1\n}\n"
                                "Log{\n\tLevel = \"1 1 0 0 0 0 1\"\n}\n"));
@@ -61,20 +62,20 @@ TEST_F(MiniGameRunTest, LightsOutIsBoughtWonAndItsRewardSavedOnce) {
   constexpr int kBoardX = 386, kBoardY = 156;
   // The loader steps once a frame: the title is surely up after these.
   std::string feed = "wait 600\n";
-  feed += ClickAt(1310, 722, 60);                 // the title's Bonus games: the chooser
-  feed += ClickAt(960, 540 - 270 + 40 - 25, 60);  // lights out, locked: the pay window
+  feed += ClickAt(1310, 722, 60);                             // the title's Bonus games: the chooser
+  feed += ClickAt(960, 540 - 270 + 40 - 25, 60);              // lights out, locked: the pay window
   feed += ClickAt(960 - 160 + 48, 540 + 400 - 150 + 48, 60);  // OK: paid and saved
   feed += ClickAt(960, 540 - 270 + 40 - 25, 200);             // now it opens
   feed += "key 27\nwait 60\n";                                // no lesson, thanks
   for (const auto& [r, c] : clicks)
-    feed += ClickAt(kBoardX + c * LightsTileSize + LightsTileSize / 2, kBoardY + r * LightsTileSize + LightsTileSize / 2,
-                    10);
+    feed += ClickAt(kBoardX + c * LightsTileSize + LightsTileSize / 2,
+                    kBoardY + r * LightsTileSize + LightsTileSize / 2, 10);
   feed += "wait 100\n";
   feed += ClickAt(960 + 64 + 48, 540 + 400 - 170 + 48, 200);  // the win window's Back: the title
   feed += "key 27\nwait 60\nkey 13\n";                        // quit, confirmed (saves)
   ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/feed.txt", feed));
-  const pid_t game = Start(root_ + "/game.log", {{"APP_INPUT_FEED", root_ + "/feed.txt"},
-                                                  {MiniGameSeedVariable, std::to_string(seed)}});
+  const pid_t game = Start(root_ + "/game.log",
+                           {{"APP_INPUT_FEED", root_ + "/feed.txt"}, {MiniGameSeedVariable, std::to_string(seed)}});
   ASSERT_GT(game, 0);
   int status = WaitFor(game, 240);
   if (status == -1) End(game);

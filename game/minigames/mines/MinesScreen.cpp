@@ -71,8 +71,7 @@ void TMineSweeperGame::OnUpdate() {
   }
   const bool active = Model.IsGameActive();
   int r = -1, c = -1;
-  if (active && Model.CellAt(Mouse::X - TruncToInt(x), Mouse::Y - TruncToInt(y), r, c) &&
-      Model.Tile(r, c).isUncovered)
+  if (active && Model.CellAt(Mouse::X - TruncToInt(x), Mouse::Y - TruncToInt(y), r, c) && Model.Tile(r, c).isUncovered)
     r = c = -1;  // only covered cells take clicks and glow
   if (!active || r < 0) r = c = -1;
   OverR = r;

@@ -58,7 +58,8 @@ TEST_F(StartupProgramTest, ScreensComeInTheirOrderAndTheLoaderSetsThemUpSo) {
   std::vector<std::pair<std::string, int>> screens;
   for (const auto& s : ScreensList) screens.emplace_back(s->Name, s->Id);
   EXPECT_EQ(screens, (std::vector<std::pair<std::string, int>>{
-                         {"LoadingScreen", 0}, {"MainGame", 1}, {"Title", 0}, {"Diary", 101}, {"Map", 2}, {"Logos", 4}}));
+                         {"LoadingScreen", 0}, {"MainGame", 1}, {"Title", 0}, {"Diary", 101}, {"Map", 2},
+                         {"Mini_HexColors", 212}, {"Mini_LightsOut", 213}, {"Mini_Mines", 216}, {"Logos", 4}}));
   EXPECT_EQ(LoadingScreen->isNotSuspentionAware, 1);
   EXPECT_EQ(TitleScreen->isNotSuspentionAware, 0);
   // Screens of the same id coexist; names find them.
@@ -77,7 +78,8 @@ TEST_F(StartupProgramTest, ScreensComeInTheirOrderAndTheLoaderSetsThemUpSo) {
       if (s->isSetupedAllready && std::find(order.begin(), order.end(), s->Name) == order.end()) order.push_back(s->Name);
     }
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"LoadingScreen", "Logos", "MainGame", "Title", "Diary", "Map"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"LoadingScreen", "Logos", "MainGame", "Title", "Diary", "Map",
+                                             "Mini_HexColors", "Mini_LightsOut", "Mini_Mines"}));
   // The loader set the awards pop-up up, so the award list is read before the profiles.
   ASSERT_TRUE(AwardsScreen);
   EXPECT_EQ(AwardsScreen->isSetupedAllready, 1);

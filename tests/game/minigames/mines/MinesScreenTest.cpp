@@ -9,7 +9,9 @@ namespace {
 
 class MinesScreenTest : public GameProgramTest {
  protected:
-  std::shared_ptr<TMini_MineSweeper> Screen() { return std::dynamic_pointer_cast<TMini_MineSweeper>(MineSweeperScreen); }
+  std::shared_ptr<TMini_MineSweeper> Screen() {
+    return std::dynamic_pointer_cast<TMini_MineSweeper>(MineSweeperScreen);
+  }
   TMinesModel& Model() { return Screen()->Game->Model; }
   bool IsOpen(const TAppPopUpPtr& popup) { return GetCurrScreen() && GetCurrScreen()->isPopUp(popup); }
   float CellX(int c) { return Screen()->Game->x + static_cast<float>(c * MinesTileSize + MinesTileSize / 2); }
