@@ -31,6 +31,9 @@
 #include "game/minigames/blockpuzzle/BlockPuzzleScreen.h"
 #include "game/minigames/collecting/CollectingScreen.h"
 #include "game/minigames/frame/MiniGames.h"
+#include "game/minigames/hexcolors/HexColorsScreen.h"
+#include "game/minigames/lightsout/LightsOutScreen.h"
+#include "game/minigames/mines/MinesScreen.h"
 #include "game/minigames/pipes/PipesScreen.h"
 #include "game/minigames/slidingpuzzle/SlidingPuzzle.h"
 #include "game/minigames/sudoku/Sudoku.h"
@@ -85,6 +88,9 @@ void RegisterGameClasses() {
   RegisterBlockPuzzleScreenClasses();
   RegisterCollectingScreenClasses();
   RegisterPipesScreenClasses();
+  RegisterHexColorsClasses();
+  RegisterLightsOutClasses();
+  RegisterMinesClasses();
   RegisterMenuClasses();
   RegisterMainGameClasses();
   RegisterSummaryClasses();
@@ -131,12 +137,18 @@ void CreateGameScreens() {
   AddPrototype(std::make_shared<TSudokuGameObject>());
   AddPrototype(std::make_shared<TSudokuPickNumber>());
   CreateSudokuScreen();
+  AddPrototype(std::make_shared<THexColorsGame>());
+  CreateHexColorsScreen();
   AddPrototype(std::make_shared<TBlockPuzzleGameObject>());
   BlockPuzzleScreen = CreateBlockPuzzleScreen();
+  AddPrototype(std::make_shared<TLightsOutGame>());
+  CreateLightsOutScreen();
   AddPrototype(std::make_shared<TCollectingGame>());
   CollectingScreen = CreateCollectingScreen();
   AddPrototype(std::make_shared<TPipesGame>());
   PipesScreen = CreatePipesScreen();
+  AddPrototype(std::make_shared<TMineSweeperGame>());
+  CreateMineSweeperScreen();
   AddPrototype(std::make_shared<TPuzzleGame>());
   CreatePuzzleScreen();
   CreateMiniGameFrameScreens();
@@ -144,6 +156,7 @@ void CreateGameScreens() {
   CreateBlockPuzzlesSetupScreen();
   AddPrototype(std::make_shared<TPuzzleImagePicker>());
   CreatePuzzleSetupScreen();
+  CreateMinesSetupScreen();
   AddPrototype(std::make_shared<TShipsArranger>());
   CreateBattleshipsSetupScreen();
   TitleMiniGamesPopUp = PickMiniGamesScreen;
@@ -262,6 +275,9 @@ void ResetStartupForTests() {
   ResetBlockPuzzleScreenForTests();
   ResetCollectingScreenForTests();
   ResetPipesScreenForTests();
+  ResetHexColorsForTests();
+  ResetLightsOutForTests();
+  ResetMinesForTests();
   ResetInfoQuestionForTests();
   ResetMenusForTests();
   TitleStartDefaultAnimsHook = nullptr;

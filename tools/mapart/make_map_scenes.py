@@ -287,9 +287,9 @@ def tutorial(sc, w, h):
 LESSONS = [
     "Move the piece over the board and click to put it; right click or Space turns it. Three or more blocks of one colour in a row or column vanish. Collect the goal of every colour; when a piece fits nowhere the game is lost.",
     "Click a light to switch it and its four neighbours. Turn every light off.",
-    "Uncover every cell that hides no mine. A number tells how many mines touch the cell.",
+    "Left click uncovers a cell, right click flags it. A number tells how many mines touch the cell. Flag every mine and uncover every other cell.",
     "Place your fleet, then fire at the enemy sea. Sink every ship before yours sink.",
-    "Pick a colour to flood your area from the corner. Own more of the board than your rival.",
+    "Click a patch of one colour that touches your white area to take it; the computer takes its own. Own more of the board than the computer.",
     "Fill the grid so that each row, column and box holds every symbol once.",
     "Left click turns a pipe piece one way, right click the other. Join the source to the goal with open pipe ends all the way.",
     "Click a ball to pick it up and carry it into balls of its colour to absorb them; click again to cash it in. A clear board brings more balls. Touching another colour ends the game.",

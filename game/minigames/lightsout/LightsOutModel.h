@@ -42,6 +42,8 @@ class TLightsOutModel {
   const TLightsTile& Tile(int r, int c) const { return Tiles[r][c]; }
   int LitCount() const;
   bool IsGameActive() const { return isGameActive != 0; }
+  // Ends the game without a win event (the screen won by other means).
+  void Stop() { isGameActive = 0; }
   int GetCash() const { return LightsOutReward; }
   // The lamps the last start clicked, in order (row, column).
   const std::vector<std::pair<int, int>>& StartClicks() const { return startClicks; }

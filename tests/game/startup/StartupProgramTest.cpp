@@ -59,8 +59,9 @@ TEST_F(StartupProgramTest, ScreensComeInTheirOrderAndTheLoaderSetsThemUpSo) {
   for (const auto& s : ScreensList) screens.emplace_back(s->Name, s->Id);
   EXPECT_EQ(screens, (std::vector<std::pair<std::string, int>>{
                          {"LoadingScreen", 0}, {"MainGame", 1}, {"Title", 0}, {"Diary", 101}, {"Map", 2},
-                         {"Mini_Battleships", 211}, {"Mini_Sudoku", 202}, {"Mini_BlockPuzzle", 206},
-                         {"Mini_Collecting", 214}, {"Mini_Pipes", 215}, {"Mini_Puzzle", 217}, {"Logos", 4}}));
+                         {"Mini_Battleships", 211}, {"Mini_Sudoku", 202}, {"Mini_HexColors", 212},
+                         {"Mini_BlockPuzzle", 206}, {"Mini_LightsOut", 213}, {"Mini_Collecting", 214},
+                         {"Mini_Pipes", 215}, {"Mini_Mines", 216}, {"Mini_Puzzle", 217}, {"Logos", 4}}));
   EXPECT_EQ(LoadingScreen->isNotSuspentionAware, 1);
   EXPECT_EQ(TitleScreen->isNotSuspentionAware, 0);
   // Screens of the same id coexist; names find them.
@@ -80,8 +81,9 @@ TEST_F(StartupProgramTest, ScreensComeInTheirOrderAndTheLoaderSetsThemUpSo) {
     }
   }
   EXPECT_EQ(order, (std::vector<std::string>{"LoadingScreen", "Logos", "MainGame", "Title", "Diary", "Map",
-                                             "Mini_Battleships", "Mini_Sudoku", "Mini_BlockPuzzle", "Mini_Collecting",
-                                             "Mini_Pipes", "Mini_Puzzle"}));
+                                             "Mini_Battleships", "Mini_Sudoku", "Mini_HexColors", "Mini_BlockPuzzle",
+                                             "Mini_LightsOut", "Mini_Collecting", "Mini_Pipes", "Mini_Mines",
+                                             "Mini_Puzzle"}));
   // The loader set the awards pop-up up, so the award list is read before the profiles.
   ASSERT_TRUE(AwardsScreen);
   EXPECT_EQ(AwardsScreen->isSetupedAllready, 1);

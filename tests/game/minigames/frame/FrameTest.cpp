@@ -70,11 +70,16 @@ TEST_F(FrameTest, ChooserShowsPricesAndSellsAGameForExactlyItsPrice) {
   Look("not-enough-gold");
   HidePopUp(LockedBonusGameScreen);
   Frames(40);
-  // A game without its screen yet neither sells nor opens.
+  // A game without its screen yet neither sells nor opens (checked while one is left).
   CurrentProfile->Gold = 100000;
-  Click(ChooserX(1), ChooserY(1));
-  EXPECT_FALSE(IsOpen(PayForMiniGameScreen));
-  EXPECT_FALSE(IsOpen(LockedBonusGameScreen));
+  const auto screens = MiniGameScreenGlobals();
+  for (int i = 1; i < MiniGamesCount; ++i) {
+    if (screens[i]) continue;
+    Click(ChooserX(i), ChooserY(i));
+    EXPECT_FALSE(IsOpen(PayForMiniGameScreen)) << i;
+    EXPECT_FALSE(IsOpen(LockedBonusGameScreen)) << i;
+    break;
+  }
   // Exactly the price: the pay window; OK pays and saves, the chooser's lock goes.
   CurrentProfile->Gold = price;
   PickMiniGamesScreen->OnPrepare();

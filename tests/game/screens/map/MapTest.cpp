@@ -236,9 +236,15 @@ TEST_F(MapTest, BonusGameBoughtWithExactlyEnoughGoldAndRefusedWithOneLess) {
   EXPECT_EQ(GetCurrScreen(), BlockPuzzleScreen);
   EXPECT_EQ(MiniGamesEntryMode, 1);
   EXPECT_EQ(PickMiniGamesScreen->BackTo, MapScreen);
-  // An entry whose game does not exist yet is locked and cannot be entered nor bought.
+  // An entry whose game does not exist yet is locked and cannot be entered nor bought (checked
+  // while one is left).
   Go(MapScreen);
-  TBonusGameLevel& other = *Map().MiniGameButton[1];
+  const auto screens = MiniGameScreenGlobals();
+  int missing = -1;
+  for (int i = 1; i < MiniGamesCount && missing < 0; ++i)
+    if (!screens[i]) missing = i;
+  if (missing < 0) return;
+  TBonusGameLevel& other = *Map().MiniGameButton[missing];
   CurrentProfile->Gold = 100000;
   question.clear();
   Map().ScrollMap(0, other.Dim.y);
