@@ -43,7 +43,7 @@ def hud(sc, lines, hint_line):
         label(sc, name, cx, y + 60, "MapHud", text=text)
         y += 150
     # A text box centres its lines on its x.
-    textbox(sc, "Hint", cx, y + 10, CARD_W - 60, "Body-Small", line=hint_line)
+    textbox(sc, "Hint", cx - (CARD_W - 60) // 2, y + 10, CARD_W - 60, "Body-Small", line=hint_line)
     for i, name in enumerate(["Help", "Replay", "Menu"]):
         light_button(sc, name, CARD_X + 14 + i * 104, CARD_Y + CARD_H - 130, "MiniGames/Common/Button%s.png" % name)
 
@@ -148,7 +148,7 @@ def mines():
     sc.open(0, "TGameObject", "Center", st(960, 540), CENTER_CLIPS)
     image(sc, "Frame", -570, -400, "MiniGames/Common/Panel.png")
     label(sc, "Caption", 0, -344, "PopUpTitle-OnRibbon", line=1)
-    textbox(sc, "Info", 0, -250, 840, "Body", line=2)
+    textbox(sc, "Info", -420, -250, 840, "Body", line=2)
     for i in range(3):
         x = (i - 1) * 330
         light_button(sc, "Mode%d" % i, x - 128, -140, "MiniGames/Mini_Mines/Mode%d.png" % i, 256, 256)
