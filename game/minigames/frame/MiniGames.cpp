@@ -549,6 +549,9 @@ void RegisterMiniGameFrameClasses() {
 }
 
 void ResetMiniGameFrameForTests() {
+  // A window left open sits on its game's pop-up list while it holds the game: break the ring.
+  if (MiniSummaryScreen) MiniSummaryScreen->Source = nullptr;
+  if (MiniLoseScreen) MiniLoseScreen->Source = nullptr;
   MiniGamePrices.fill(0);
   MiniGamesEntryMode = 0;
   PriceTextClasses = {};

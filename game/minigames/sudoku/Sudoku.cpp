@@ -1,7 +1,6 @@
 // The sudoku screen, grid and digit picker.
 #include "game/minigames/sudoku/Sudoku.h"
 
-#include <cstdio>
 
 #include "engine/core/base/Convert.h"
 #include "engine/core/base/FrameDelta.h"
@@ -192,8 +191,6 @@ void TMini_Sudoku::OnSetup() {
     for (int given = 0; given < 2; ++given)
       for (int n = 1; n <= 9; ++n) {
         const std::string url = SudokuDigitImageUrl(set, given != 0, n);
-        if (set > 0 && given == 0 && n == 1)
-          std::printf("Set:%d\n", static_cast<int>(plat::GetFileType(BaseFolder + url)));
         TAppImagePtr& image = SudokuDigitImages[set][given][n];
         image = LoadAppImage("[BDIR]" + url);
         if (image) MidHandleAppImage(image);

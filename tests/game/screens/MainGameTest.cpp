@@ -10,6 +10,7 @@
 #include "game/flow/GameScreens.h"
 #include "game/flow/Profile.h"
 #include "game/flow/ProfileStore.h"
+#include "game/minigames/frame/MiniGames.h"
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/screens/AwardChecks.h"
 #include "game/screens/AwardToast.h"
@@ -266,6 +267,44 @@ TEST_F(MainGameTest, SummaryReplayAsksFirst) {
   for (int i = 0; i < 1500 && game->State != PLAY_GAME; ++i) Frame();
   EXPECT_EQ(game->State, PLAY_GAME);
   EXPECT_FALSE(MainGameScreen->isPopUp(SummaryScreen));
+}
+
+TEST_F(MainGameTest, SummaryOffersAnAffordableMiniGameOnceAndPlaysItAfterThePurchase) {
+  CurrentProfile->Gold = 1000;
+  StartLevel(1, 1);
+  RevealTheRestByClicks();
+  for (int i = 0; i < 600 && !MainGameScreen->isPopUp(SummaryScreen); ++i) Frame();
+  auto* summary = dynamic_cast<TSummary*>(SummaryScreen.get());
+  ASSERT_TRUE(summary && summary->ButtonPlay);
+  for (int i = 0; i < 60; ++i) Frame();
+  TProfile& p = *CurrentProfile;
+  const int gold = p.Gold;
+  // Play on: the first game in index order that the player can afford is offered.
+  ClickObject(summary->ButtonPlay);
+  for (int i = 0; i < 40 && !MainGameScreen->isPopUp(UnlockMiniScreen); ++i) Frame();
+  ASSERT_TRUE(MainGameScreen->isPopUp(UnlockMiniScreen));
+  EXPECT_EQ(UnlockMiniScreen->CurrGame, 0);
+  EXPECT_EQ(p.MiniGamesQuestion[0], 1);
+  for (int i = 0; i < 40; ++i) Frame();
+  ClickObject(UnlockMiniScreen->ButtonOK);
+  EXPECT_EQ(p.MiniGamesUnlocked[0], 1);
+  EXPECT_EQ(p.Gold, gold - MiniGamePrice(0));
+  // Then the question whether to play it now: yes enters the game from the summary.
+  for (int i = 0; i < 40 && !MainGameScreen->isPopUp(InfoScreen); ++i) Frame();
+  ASSERT_TRUE(MainGameScreen->isPopUp(InfoScreen));
+  EXPECT_EQ(InfoScreen->Text->CurrText, summary->GetTxt(122));
+  for (int i = 0; i < 40; ++i) Frame();
+  ClickObject(InfoScreen->Button_Ok);
+  for (int i = 0; i < 600 && GetCurrScreen() != BlockPuzzleScreen; ++i) Frame();
+  EXPECT_EQ(GetCurrScreen(), BlockPuzzleScreen);
+  EXPECT_EQ(MiniGamesEntryMode, 2);
+  EXPECT_EQ(PickMiniGamesScreen->BackTo, MapScreen);
+  EXPECT_EQ(p.MiniGamesUnlockAnimShowed[0], 1);
+  EXPECT_EQ(p.Screen, DiaryScreen);
+  // The same game is never offered again: the next affordable one would be.
+  summary->WasChecked = 0;
+  EXPECT_EQ(summary->CheckMiniGamesUnlock(nullptr, nullptr), 1);
+  EXPECT_EQ(SummaryMiniGameIndex, 1);
 }
 
 TEST_F(MainGameTest, LosePopUpRestartsTheLevelAfresh) {
