@@ -84,7 +84,7 @@ TEST_F(BattleshipsRunTest, BoughtWithGoldArrangedAtRandomAndWonTheRewardIsPaidOn
   ASSERT_EQ(targets.size(), 40u);
   // The title, the chooser's "Bonus games", battleships (price 400), OK to buy, battleships again.
   std::string feed =
-      "wait 200\n" + ClickAt(1310, 722, 60) + ClickAt(540, 555, 60) + ClickAt(848, 838, 60) + ClickAt(540, 555, 200);
+      "screen Title\nwait 400\n" + ClickAt(1310, 722, 60) + ClickAt(540, 555, 60) + ClickAt(848, 838, 60) + ClickAt(540, 555, 200);
   // The start window: Random, then Play.
   feed += ClickAt(1330, 712, 20) + ClickAt(1330, 872, 80);
   // Each turn the player fires its shots at the enemy's ships, then waits out its balls and the

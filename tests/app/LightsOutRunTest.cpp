@@ -61,7 +61,7 @@ TEST_F(LightsOutRunTest, LightsOutIsBoughtWonAndItsRewardSavedOnce) {
   // The scene's board: its top-left corner, 128 units a lamp.
   constexpr int kBoardX = 386, kBoardY = 156;
   // The loader steps once a frame: the title is surely up after these.
-  std::string feed = "wait 600\n";
+  std::string feed = "screen Title\nwait 600\n";
   feed += ClickAt(1310, 722, 60);                             // the title's Bonus games: the chooser
   feed += ClickAt(960, 540 - 270 + 40 - 25, 60);              // lights out, locked: the pay window
   feed += ClickAt(960 - 160 + 48, 540 + 400 - 150 + 48, 60);  // OK: paid and saved

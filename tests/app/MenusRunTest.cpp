@@ -28,7 +28,7 @@ class MenusRunTest : public GameProcessTest {
 
 TEST_F(MenusRunTest, ANewPlayerGoesThroughTheMenusAndEverythingIsKept) {
   const std::string feed =
-      "wait 400\n"
+      "screen Title\nwait 400\n"
       "# The first player: two pictures on, a name, Enter.\n"
       "key 39\nwait 5\nkey 39\nwait 5\ntext zoe\nwait 20\nchar 13\nwait 50\n"
       "# Play: the game mode, then back.\n"
@@ -56,7 +56,7 @@ TEST_F(MenusRunTest, ANewPlayerGoesThroughTheMenusAndEverythingIsKept) {
   EXPECT_NE(zoe.find("Char = 2"), std::string::npos) << zoe;
 
   // Again: no name is asked for, so Escape at once asks to quit; the settings stay as they were.
-  const int again = RunWithFeed("wait 400\nkey 27\nwait 50\nkey 13\n", root_ + "/again.log");
+  const int again = RunWithFeed("screen Title\nwait 400\nkey 27\nwait 50\nkey 13\n", root_ + "/again.log");
   ASSERT_NE(again, -1) << "the game did not quit\n" << Read(root_ + "/again.log");
   EXPECT_TRUE(EndedCleanly(again)) << Read(root_ + "/again.log");
   EXPECT_NE(User("Settings.txt").find("MusicOn = 0"), std::string::npos);

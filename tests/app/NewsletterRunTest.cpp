@@ -61,7 +61,7 @@ class NewsletterRunTest : public GameProcessTest {
 
   // From the title to the play screen, then the developer key and the form filled in.
   static std::string ToForm() {
-    std::string feed = "wait 120\n";
+    std::string feed = "screen Title\nwait 120\n";
     for (int i = 0; i < 8; ++i) feed += "key 13\nwait 40\n";
     return feed + "wait 200\nhold 121\nwait 3\nrelease 121\nwait 80\n"
                   "text Ann\nwait 10\nkey 9\nwait 10\ntext ann@example.org\nwait 40\n";

@@ -65,7 +65,7 @@ TEST_F(PipesRunTest, PipesBoughtWithGoldAndPlayedToAWinPayItsRewardOnce) {
   int clicks = 0;
   const std::string route = RouteClicks(clicks);
   ASSERT_GT(clicks, 0);
-  std::string feed = "wait 400\n";               // the title takes its input once its entrance has played
+  std::string feed = "screen Title\nwait 400\n";             // the title takes its input once its entrance has played
   feed += ClickAt(1310, 722, 1, 60);             // the title's bonus games button: the chooser
   feed += ClickAt(540, 825, 1, 60);              // pipes, still locked: the pay window
   feed += ClickAt(848, 838, 1, 60);              // OK: paid and saved

@@ -62,7 +62,7 @@ class PlayRunTest : public GameProcessTest {
   // Title, Enter for "Continue" (again until the title is surely up; later ones do nothing),
   // the intro.
   static std::string ToPlay() {
-    std::string feed = "wait 120\n";
+    std::string feed = "screen Title\nwait 120\n";
     for (int i = 0; i < 8; ++i) feed += "key 13\nwait 40\n";
     return feed + "wait 200\n";
   }

@@ -48,7 +48,7 @@ TEST_F(SudokuRunTest, GoldBuysSudokuAndASolvedGridPaysItsRewardOnce) {
   TSudokuGrid solution{};
   ASSERT_EQ(CountSudokuSolutions(ParseSudokuLevels(kPuzzle)[0], 2, &solution), 1);
   // Title; the bonus games button; sudoku in the chooser; OK in the pay window; sudoku again.
-  std::string feed = "wait 400\n" + Click(1310, 722) + "wait 40\n" + Click(1380, 555) + "wait 40\n" + Click(848, 838) +
+  std::string feed = "screen Title\nwait 400\n" + Click(1310, 722) + "wait 40\n" + Click(1380, 555) + "wait 40\n" + Click(848, 838) +
                      "wait 40\n" + Click(1380, 555) + "wait 120\n";
   for (int r = 0; r < 9; ++r)
     for (int c = 0; c < 9; ++c) {

@@ -80,7 +80,7 @@ TEST_F(TutorialRunTest, ANewPlayerLearnsByTheTipsAndReachesTheFirstLevel) {
   ASSERT_EQ(g1.size(), 5u);
   ASSERT_EQ(g4.size(), 10u);
   const int handX = 124, hammerX = 244, toolY = 568;
-  std::string feed = "wait 400\ntext kit\nwait 20\nchar 13\nwait 60\n# Play, Easy.\nkey 13\nwait 60\nkey 13\nwait 60\n";
+  std::string feed = "screen Title\nwait 400\ntext kit\nwait 20\nchar 13\nwait 60\n# Play, Easy.\nkey 13\nwait 60\nkey 13\nwait 60\n";
   // Lesson 1: row 0, column 0, row 1, column 1, the last cell.
   feed += Begin() + Tip(g1, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}) + Tip(g1, {{1, 0}, {2, 0}, {3, 0}, {4, 0}}) +
           Tip(g1, {{1, 1}, {1, 2}, {1, 3}}) + Tip(g1, {{2, 1}, {3, 1}}) + Tip(g1, {{2, 2}}) + PlayOn();

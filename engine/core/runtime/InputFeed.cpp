@@ -9,6 +9,7 @@
 #include "engine/core/base/Strings.h"
 #include "engine/core/display/GraphicsSetup.h"
 #include "engine/core/runtime/MainLoop.h"
+#include "engine/core/screens/ScreenRegistry.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/Utf8.h"
@@ -54,6 +55,10 @@ std::vector<TInputFeedStep> ParseInputFeed(std::string_view text) {
       step.kind = TInputFeedStep::Text;
       step.text = rest;
       ok = true;
+    } else if (word == "screen") {
+      step.kind = TInputFeedStep::Screen;
+      step.text = TrimText(rest);
+      ok = !step.text.empty();
     } else {
       ok = false;
     }
@@ -105,6 +110,19 @@ void TInputFeed::Step() {
         wait_ = s.code;
         if (wait_ > 0) return;
         break;
+      case TInputFeedStep::Screen: {
+        if (GetCurrScreen() && plat::UpperAscii(GetCurrScreenName()) == plat::UpperAscii(s.text)) {
+          screenWait_ = 0;
+          break;
+        }
+        if (++screenWait_ <= kScreenWaitFrames) {
+          --next_;  // asked again next frame
+          return;
+        }
+        ReportWarning("Input feed: screen '" + s.text + "' did not come; going on.");
+        screenWait_ = 0;
+        break;
+      }
     }
   }
 }

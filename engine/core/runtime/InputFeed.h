@@ -7,6 +7,8 @@
 //   move <x> <y>   the pointer to a point of the virtual screen
 //   down <b>, up <b>  button b (1 left, 2 right, 3 middle) goes down or up
 //   wait <frames>  the lines after it wait that many frames
+//   screen <name>  the lines after it wait until the current screen has that name (at most
+//                  kScreenWaitFrames frames, then a warning)
 // Blank lines and lines starting with "#" are skipped; any other line is reported and skipped.
 #pragma once
 #include <cstdint>
@@ -15,12 +17,14 @@
 #include <vector>
 
 struct TInputFeedStep {
-  enum Kind { Key, KeyDown, KeyUp, Char, Text, Wait, Move, ButtonDown, ButtonUp };
+  enum Kind { Key, KeyDown, KeyUp, Char, Text, Wait, Move, ButtonDown, ButtonUp, Screen };
   Kind kind = Key;
   int code = 0;      // key code, character, button or frames
   int x = 0, y = 0;  // Move
-  std::string text;  // Text
+  std::string text;  // Text, Screen
 };
+
+constexpr int kScreenWaitFrames = 6000;
 
 std::vector<TInputFeedStep> ParseInputFeed(std::string_view text);
 
@@ -35,6 +39,7 @@ class TInputFeed {
   std::vector<TInputFeedStep> steps_;
   size_t next_ = 0;
   int wait_ = 0;
+  int screenWait_ = 0;
 };
 
 // The name of the environment variable that names a feed file.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/base/Report.h"
+#include "engine/core/screens/ScreenRegistry.h"
 #include "platform/Input.h"
 
 namespace {
@@ -59,6 +60,31 @@ TEST(ConsoleInputFeedTest, HeldKeysStayDownUntilReleased) {
   feed.Step();
   EXPECT_FALSE(plat::KeyDown(plat::Key::F10));
   EXPECT_TRUE(feed.Done());
+  plat::ResetInputForTests();
+  ResetReportsForTests();
+}
+
+TEST(ConsoleInputFeedTest, ScreenStepsWaitForTheirScreen) {
+  ResetReportsForTests();
+  ResetScreensForTests();
+  plat::ResetInputForTests();
+  TInputFeed feed(ParseInputFeed("screen Title\nkey 65\nscreen Nowhere\nkey 66\nscreen\n"));
+  EXPECT_EQ(ReportWarningCount(), 1);  // a screen step needs a name
+  for (int i = 0; i < 5; ++i) feed.Step();
+  EXPECT_EQ(plat::KeyHit(65), 0);
+  auto title = std::make_shared<TAppScreen>();
+  title->Name = "TITLE";
+  CurrScreen = title;
+  feed.Step();
+  EXPECT_EQ(plat::KeyHit(65), 1);
+  // A screen that never comes: the feed goes on after its limit, with a warning.
+  for (int i = 1; i < kScreenWaitFrames; ++i) feed.Step();
+  EXPECT_EQ(plat::KeyHit(66), 0);
+  feed.Step();
+  EXPECT_EQ(plat::KeyHit(66), 1);
+  EXPECT_TRUE(feed.Done());
+  EXPECT_EQ(ReportWarningCount(), 2);
+  ResetScreensForTests();
   plat::ResetInputForTests();
   ResetReportsForTests();
 }
