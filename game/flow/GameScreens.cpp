@@ -5,6 +5,7 @@
 #include "engine/core/screens/ScreenRegistry.h"
 
 TAppScreenPtr LoadingScreen, LogosScreen, TitleScreen, MainGameScreen, MapScreen, DiaryScreen, CreditsScreen;
+int CheatsEnabled = 0;
 std::function<void(const TVarnelsLevelPtr&)> SetPlayScreenLevel;
 std::function<void(int, int)> ShowDiaryNewPicture;
 std::function<std::shared_ptr<TAppImage>(int)> CharacterImageOf;

@@ -19,6 +19,11 @@ extern TAppScreenPtr MapScreen;
 extern TAppScreenPtr DiaryScreen;
 extern TAppScreenPtr CreditsScreen;
 
+// File type of "Cheats.txt" in the working folder at start (0 missing, 1 file, 2 folder), set by
+// the start-up program; non-zero switches on the developer keys (NewsletterCheatsEnabled, the
+// newsletter's copy, is the publisher's).
+extern int CheatsEnabled;
+
 // The play screen's SetLevel.
 extern std::function<void(const TVarnelsLevelPtr&)> SetPlayScreenLevel;
 // The diary shows the new picture of (stage, level) when it opens, returning nowhere special.

@@ -11,6 +11,7 @@
 #include "engine/core/display/Mouse.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/scene/ClassRegistry.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/presentation/particles/Emitter.h"
 #include "engine/presentation/widgets/UIButton.h"
 #include "engine/presentation/widgets/UIText.h"
@@ -33,9 +34,6 @@ int PlayCheatsEnabled = 0;
 
 namespace {
 
-template <class T> std::shared_ptr<T> Find(const TAppObj& root, const std::string& name) {
-  return std::dynamic_pointer_cast<T>(root.FindGameObject(name));
-}
 void SetOn(const std::shared_ptr<TGameObject>& o, bool on) {
   if (!o) return;
   if (on && !o->isEnabled) o->Enable();
@@ -69,34 +67,34 @@ void TMainGame::SetupGameObjects() {
   BackTop = FindGameObject("BackTop");
   BackLeft = FindGameObject("BackLeft");
   BackMain = FindGameObject("BackMain");
-  DisplayerTiles = Find<TDisplayer_Tiles>(*this, "DisplayerTiles");
-  DisplayerNumbers = Find<TDisplayer_Numbers>(*this, "DisplayerNumbers");
+  DisplayerTiles = FindGameObjectAs<TDisplayer_Tiles>(*this, "DisplayerTiles");
+  DisplayerNumbers = FindGameObjectAs<TDisplayer_Numbers>(*this, "DisplayerNumbers");
   OptionOn = FindGameObject("Button_1");
   OptionOff = FindGameObject("Button_0");
-  TileFantoms = Find<TTilesFantomsObject>(*this, "TileFantoms");
-  ColorPanel = Find<TColorsPanel>(*this, "Colors");
+  TileFantoms = FindGameObjectAs<TTilesFantomsObject>(*this, "TileFantoms");
+  ColorPanel = FindGameObjectAs<TColorsPanel>(*this, "Colors");
   HintsPanel = FindGameObject("Hints");
-  StarsPanel = Find<TStarsPanel>(*this, "StarsPanel");
-  ToolsPanel = Find<TToolsPanel>(*this, "Tools");
-  InfoPanel = Find<TInfoPanel>(*this, "Info");
-  HintsLabel = Find<TUILabel>(*this, "HintCounter");
-  HintDisplayer = Find<THintDisplayer>(*this, "HintDisplayer");
+  StarsPanel = FindGameObjectAs<TStarsPanel>(*this, "StarsPanel");
+  ToolsPanel = FindGameObjectAs<TToolsPanel>(*this, "Tools");
+  InfoPanel = FindGameObjectAs<TInfoPanel>(*this, "Info");
+  HintsLabel = FindGameObjectAs<TUILabel>(*this, "HintCounter");
+  HintDisplayer = FindGameObjectAs<THintDisplayer>(*this, "HintDisplayer");
   CurrentHintDisplayer = HintDisplayer;
-  Particles = Find<TParticleSystemEmitter>(*this, "Particles");
-  CashLabel = Find<TUILabel>(*this, "CashLabel");
-  TimeLabel = Find<TUILabel>(*this, "TimeLabel");
-  CashCaptions = Find<TCaptionsDisplayer>(*this, "CashCaptions");
+  Particles = FindGameObjectAs<TParticleSystemEmitter>(*this, "Particles");
+  CashLabel = FindGameObjectAs<TUILabel>(*this, "CashLabel");
+  TimeLabel = FindGameObjectAs<TUILabel>(*this, "TimeLabel");
+  CashCaptions = FindGameObjectAs<TCaptionsDisplayer>(*this, "CashCaptions");
   ButtonMenu = FindGameObject("MenuButton");
   ButtonHint = FindGameObject("HintLight");
-  TutorialDisplayer = Find<TTutorialDisplayer>(*this, "TutorialDisplayer");
+  TutorialDisplayer = FindGameObjectAs<TTutorialDisplayer>(*this, "TutorialDisplayer");
   if (TutorialDisplayer) TutorialDisplayer->Play = this;
   TutorialButtons = FindGameObject("TutorialButtons");
   const char* holders[3] = {"Tutorial_Prev", "Tutorial_Skip", "Tutorial_Next"};
   for (size_t i = 0; i < TutorialButtonObject.size(); ++i)
     TutorialButtonObject[i] = TutorialButtons ? TutorialButtons->FindGameObject(holders[i]) : nullptr;
-  TutorialNext = Find<TUIButton>(*this, "But_Next");
-  TutorialPrev = Find<TUIButton>(*this, "But_Prev");
-  TutorialSkip = Find<TUIButton>(*this, "But_Skip");
+  TutorialNext = FindGameObjectAs<TUIButton>(*this, "But_Next");
+  TutorialPrev = FindGameObjectAs<TUIButton>(*this, "But_Prev");
+  TutorialSkip = FindGameObjectAs<TUIButton>(*this, "But_Skip");
 }
 
 void TMainGame::OnSetup() {

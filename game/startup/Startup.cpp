@@ -66,7 +66,6 @@
 #include "publisher/PublisherReset.h"
 #include "publisher/Splash.h"
 
-int CheatsEnabled = 0;
 
 namespace {
 

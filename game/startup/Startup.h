@@ -4,10 +4,6 @@
 #include "engine/core/screens/Screen.h"
 #include "publisher/Newsletter.h"
 
-// File type of "Cheats.txt" in the working folder at start (0 missing, 1 file, 2 folder);
-// non-zero switches on the developer keys (NewsletterCheatsEnabled, the newsletter's copy, is
-// the publisher's).
-extern int CheatsEnabled;
 
 // A screen class with nothing of its own; registered, never made.
 class TTempScreen : public TAppScreen {

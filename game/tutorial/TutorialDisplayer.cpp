@@ -7,6 +7,7 @@
 #include "engine/core/base/FrameDelta.h"
 #include "engine/core/base/Report.h"
 #include "engine/core/scene/ClassRegistry.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/presentation/scripting/BuiltInObjects.h"
 #include "engine/presentation/text/TextClass.h"
 #include "engine/presentation/widgets/UIImage.h"
@@ -28,11 +29,6 @@ float Approach(float value, float target, float speed) {
   return value;
 }
 
-template <class T>
-std::shared_ptr<T> Find(const TAppObj& root, const std::string& name) {
-  return std::dynamic_pointer_cast<T>(root.FindGameObject(name));
-}
-
 int TutorialLevelNow() { return CurrentProfile ? CurrentProfile->TutorialLevel : 0; }
 
 }  // namespace
@@ -45,9 +41,9 @@ void TTutorialDisplayer::OnSetup() {
     TutorialTextClasses[i] = GetTextClass(name);
     if (!TutorialTextClasses[i]) ReportWarning("Text style '" + name + "' is missing; the tutorial skips it.");
   }
-  Text = Find<TUITextBox>(*this, "Text");
-  Bar = Find<TAppPrimitive>(*this, "Bar");
-  CharImage = Find<TUIImage>(*this, "CharImage");
+  Text = FindGameObjectAs<TUITextBox>(*this, "Text");
+  Bar = FindGameObjectAs<TAppPrimitive>(*this, "Bar");
+  CharImage = FindGameObjectAs<TUIImage>(*this, "CharImage");
   buttons = FindGameObject("TutorialButtons");
   if (!buttons && Parent) buttons = Parent->FindGameObject("TutorialButtons");
 }

@@ -24,18 +24,13 @@ class BattleshipsRunTest : public GameProcessTest {
 
   void SetUp() override {
     GameProcessTest::SetUp();
-    userDir_ = root_ + "/xdg/HeskPlovikVarnelsDromeli/";
-    ASSERT_TRUE(plat::CreateFolders(userDir_));
-    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/NoLogos.txt", ""));
-    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/console.txt", ""));
-    ASSERT_TRUE(
-        plat::SaveText(userDir_ + "Profiles.dat",
-                       "CurrProfile = \"" + id_ + "\"\nProfile{\n\tName = \"SEA\"\n\tId = \"" + id_ + "\"\n}\n"));
+    userDir_ = UserDir();
+    ASSERT_TRUE(PrepareScriptedRun());
     // Past the tutorial, 500 gold, the help offer of battleships already made.
-    ASSERT_TRUE(plat::SaveText(
-        userDir_ + id_ + ".Profile",
-        "Data{\n\tName = \"SEA\"\n\tGold = 500\n\tLevel = 1\n\tStage = 2\n\tTutorialLevel = 0\n"
-        "\tMiniGamesTutorialQuestion = \"0 0 0 1 0 0 0 0 0\"\n}\nLog{\n\tLevel = \"1 1 0 0 0 0 1\"\n}\n"));
+    ASSERT_TRUE(SaveFixtureProfile(id_, "SEA",
+                                   "\tGold = 500\n\tLevel = 1\n\tStage = 2\n\tTutorialLevel = "
+                                   "0\n\tMiniGamesTutorialQuestion = \"0 0 0 1 0 0 0 0 0\"\n",
+                                   "Log{\n\tLevel = \"1 1 0 0 0 0 1\"\n}\n"));
   }
 
   static std::string ClickAt(int x, int y, int after) {
@@ -83,8 +78,8 @@ TEST_F(BattleshipsRunTest, BoughtWithGoldArrangedAtRandomAndWonTheRewardIsPaidOn
   ASSERT_TRUE(PlanBattle(targets, shots));
   ASSERT_EQ(targets.size(), 40u);
   // The title, the chooser's "Bonus games", battleships (price 400), OK to buy, battleships again.
-  std::string feed =
-      "screen Title\nwait 400\n" + ClickAt(1310, 722, 60) + ClickAt(540, 555, 60) + ClickAt(848, 838, 60) + ClickAt(540, 555, 200);
+  std::string feed = "screen Title\nwait 400\n" + ClickAt(1310, 722, 60) + ClickAt(540, 555, 60) +
+                     ClickAt(848, 838, 60) + ClickAt(540, 555, 200);
   // The start window: Random, then Play.
   feed += ClickAt(1330, 712, 20) + ClickAt(1330, 872, 80);
   // Each turn the player fires its shots at the enemy's ships, then waits out its balls and the
@@ -97,21 +92,12 @@ TEST_F(BattleshipsRunTest, BoughtWithGoldArrangedAtRandomAndWonTheRewardIsPaidOn
   }
   // The win window's Menu back to the title, then Quit, confirmed.
   feed += "wait 60\n" + ClickAt(1072, 818, 150) + "key 27\nwait 50\nkey 13\n";
-  ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/feed.txt", feed));
-  const pid_t game = Start(root_ + "/game.log",
-                           {{"APP_INPUT_FEED", root_ + "/feed.txt"}, {"APP_RANDOM_SEED", std::to_string(kSeed)}});
-  ASSERT_GT(game, 0);
-  const int status = WaitFor(game, 280);
-  if (status == -1) End(game);
-  ASSERT_NE(status, -1) << "the game did not quit\n" << Read(root_ + "/game.log");
-  EXPECT_TRUE(EndedCleanly(status)) << Read(root_ + "/game.log");
-  std::string text;
-  ASSERT_TRUE(plat::LoadText(userDir_ + id_ + ".Profile", text));
-  const TBlockFilePtr profile = ParseBlockFileText(text, "profile");
+  EXPECT_TRUE(PlayFeedToQuit(feed, {{"APP_RANDOM_SEED", std::to_string(kSeed)}}, 280));
+  const TBlockFilePtr profile = SavedProfile(id_);
   ASSERT_TRUE(profile);
   // 500 - 400 for the game + 250 for the win, once.
-  EXPECT_EQ(GetBlockInt(profile, "Data::Gold"), 350) << text;
-  EXPECT_EQ(GetBlockString(profile, "Data::MiniGames"), "0 0 0 1 0 0 0 0 0") << text;
+  EXPECT_EQ(GetBlockInt(profile, "Data::Gold"), 350);
+  EXPECT_EQ(GetBlockString(profile, "Data::MiniGames"), "0 0 0 1 0 0 0 0 0");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Test fixture that runs a copy of the real game headless in a temporary folder.
 #pragma once
+#include "engine/core/files/BlockFile.h"
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,34 @@ class GameProcessTest : public ::testing::Test {
   }
 
   static bool EndedCleanly(int status) { return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+  // The switches of a scripted run: no splash, and the console (the input feed needs it).
+  bool PrepareScriptedRun() {
+    return plat::SaveBytesAtomic(root_ + "/NoLogos.txt", "") && plat::SaveBytesAtomic(root_ + "/console.txt", "");
+  }
+
+  // Runs the game with the input feed `feed` and the extra environment until it quits by itself
+  // (up to `seconds`; then it is ended); true when it quit cleanly. Failures show its output.
+  bool PlayFeedToQuit(const std::string& feed, const std::vector<std::pair<std::string, std::string>>& env,
+                      double seconds) {
+    EXPECT_TRUE(plat::SaveBytesAtomic(root_ + "/feed.txt", feed));
+    std::vector<std::pair<std::string, std::string>> all = {{"APP_INPUT_FEED", root_ + "/feed.txt"}};
+    all.insert(all.end(), env.begin(), env.end());
+    const pid_t game = Start(root_ + "/game.log", all);
+    EXPECT_GT(game, 0);
+    const int status = WaitFor(game, seconds);
+    if (status == -1) End(game);
+    EXPECT_NE(status, -1) << "the game did not quit\n" << Read(root_ + "/game.log");
+    EXPECT_TRUE(status == -1 || EndedCleanly(status)) << Read(root_ + "/game.log");
+    return status != -1 && EndedCleanly(status);
+  }
+
+  // The saved profile `id` as a block file; null when it is missing or damaged.
+  TBlockFilePtr SavedProfile(const std::string& id) const {
+    std::string text;
+    if (!plat::LoadText(UserDir() + id + ".Profile", text)) return nullptr;
+    return ParseBlockFileText(text, "profile");
+  }
 
   // The player's folder of the copy.
   std::string UserDir() const { return root_ + "/xdg/HeskPlovikVarnelsDromeli/"; }

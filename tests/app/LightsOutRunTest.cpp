@@ -21,16 +21,10 @@ class LightsOutRunTest : public GameProcessTest {
 
   void SetUp() override {
     GameProcessTest::SetUp();
-    userDir_ = root_ + "/xdg/HeskPlovikVarnelsDromeli/";
-    ASSERT_TRUE(plat::CreateFolders(userDir_));
-    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/NoLogos.txt", ""));
-    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/console.txt", ""));
-    ASSERT_TRUE(
-        plat::SaveText(userDir_ + "Profiles.dat",
-                       "CurrProfile = \"" + id_ + "\"\nProfile{\n\tName = \"LOU\"\n\tId = \"" + id_ + "\"\n}\n"));
-    ASSERT_TRUE(plat::SaveText(userDir_ + id_ + ".Profile",
-                               "Data{\n\tName = \"LOU\"\n\tGold = 300\n\tLevel = 1\n\tStage = 1\n}\n"
-                               "Log{\n\tLevel = \"1 1 0 0 0 0 1\"\n}\n"));
+    userDir_ = UserDir();
+    ASSERT_TRUE(PrepareScriptedRun());
+    ASSERT_TRUE(SaveFixtureProfile(id_, "LOU", "\tGold = 300\n\tLevel = 1\n\tStage = 1\n",
+                                   "Log{\n\tLevel = \"1 1 0 0 0 0 1\"\n}\n"));
   }
   static std::string ClickAt(int x, int y, int after) {
     return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 2\ndown 1\nwait 2\nup 1\nwait " +
@@ -73,21 +67,12 @@ TEST_F(LightsOutRunTest, LightsOutIsBoughtWonAndItsRewardSavedOnce) {
   feed += "wait 100\n";
   feed += ClickAt(960 + 64 + 48, 540 + 400 - 170 + 48, 200);  // the win window's Back: the title
   feed += "key 27\nwait 60\nkey 13\n";                        // quit, confirmed (saves)
-  ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/feed.txt", feed));
-  const pid_t game = Start(root_ + "/game.log",
-                           {{"APP_INPUT_FEED", root_ + "/feed.txt"}, {RandomSeedVariable, std::to_string(seed)}});
-  ASSERT_GT(game, 0);
-  int status = WaitFor(game, 240);
-  if (status == -1) End(game);
-  ASSERT_NE(status, -1) << "the game did not quit\n" << Read(root_ + "/game.log");
-  EXPECT_TRUE(EndedCleanly(status)) << Read(root_ + "/game.log");
-  std::string text;
-  ASSERT_TRUE(plat::LoadText(userDir_ + id_ + ".Profile", text));
-  const TBlockFilePtr profile = ParseBlockFileText(text, "profile");
+  EXPECT_TRUE(PlayFeedToQuit(feed, {{RandomSeedVariable, std::to_string(seed)}}, 240));
+  const TBlockFilePtr profile = SavedProfile(id_);
   ASSERT_TRUE(profile);
   // 300 - 200 for the game + 500 for the win, once.
-  EXPECT_EQ(GetBlockInt(profile, "Data::Gold"), 600) << text;
-  EXPECT_EQ(GetBlockString(profile, "Data::MiniGames").substr(0, 4), "0 1 ") << text;
+  EXPECT_EQ(GetBlockInt(profile, "Data::Gold"), 600);
+  EXPECT_EQ(GetBlockString(profile, "Data::MiniGames").substr(0, 4), "0 1 ");
 }
 
 }  // namespace

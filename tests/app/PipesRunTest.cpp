@@ -20,18 +20,12 @@ class PipesRunTest : public GameProcessTest {
 
   void SetUp() override {
     GameProcessTest::SetUp();
-    userDir_ = root_ + "/xdg/HeskPlovikVarnelsDromeli/";
-    ASSERT_TRUE(plat::CreateFolders(userDir_));
-    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/NoLogos.txt", ""));
-    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/console.txt", ""));
-    ASSERT_TRUE(
-        plat::SaveText(userDir_ + "Profiles.dat",
-                       "CurrProfile = \"" + id_ + "\"\nProfile{\n\tName = \"PIP\"\n\tId = \"" + id_ + "\"\n}\n"));
+    userDir_ = UserDir();
+    ASSERT_TRUE(PrepareScriptedRun());
     // Past the tutorial with 300 gold; the help offer of pipes was made already.
-    ASSERT_TRUE(plat::SaveText(userDir_ + id_ + ".Profile",
-                               "Data{\n\tName = \"PIP\"\n\tGold = 300\n\tLevel = 1\n\tStage = 1\n"
-                               "\tMiniGamesTutorialQuestion = \"0 0 0 0 0 0 1 0 0\"\n}\n"
-                               "Log{\n\tLevel = \"1 1 0 0 0 0 1\"\n}\n"));
+    ASSERT_TRUE(SaveFixtureProfile(
+        id_, "PIP", "\tGold = 300\n\tLevel = 1\n\tStage = 1\n\tMiniGamesTutorialQuestion = \"0 0 0 0 0 0 1 0 0\"\n",
+        "Log{\n\tLevel = \"1 1 0 0 0 0 1\"\n}\n"));
   }
   static std::string ClickAt(int x, int y, int button, int after) {
     return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 2\ndown " + std::to_string(button) +
@@ -65,24 +59,16 @@ TEST_F(PipesRunTest, PipesBoughtWithGoldAndPlayedToAWinPayItsRewardOnce) {
   int clicks = 0;
   const std::string route = RouteClicks(clicks);
   ASSERT_GT(clicks, 0);
-  std::string feed = "screen Title\nwait 400\n";             // the title takes its input once its entrance has played
-  feed += ClickAt(1310, 722, 1, 60);             // the title's bonus games button: the chooser
-  feed += ClickAt(540, 825, 1, 60);              // pipes, still locked: the pay window
-  feed += ClickAt(848, 838, 1, 60);              // OK: paid and saved
-  feed += ClickAt(540, 825, 1, 150);             // pipes, bought: the game
-  feed += route + "wait 320\n";                  // the light runs, the win window opens
-  feed += ClickAt(1072, 818, 1, 120);            // Back: the title
-  feed += "key 27\nwait 60\nkey 13\nwait 60\n";  // quit, confirmed
-  ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/feed.txt", feed));
-  const pid_t game =
-      Start(root_ + "/game.log", {{"APP_INPUT_FEED", root_ + "/feed.txt"}, {"APP_RANDOM_SEED", std::to_string(kSeed)}});
-  ASSERT_GT(game, 0);
-  int status = WaitFor(game, 150);
-  if (status == -1) status = End(game);
-  EXPECT_TRUE(EndedCleanly(status)) << Read(root_ + "/game.log");
-  std::string text;
-  ASSERT_TRUE(plat::LoadText(userDir_ + id_ + ".Profile", text));
-  const TBlockFilePtr profile = ParseBlockFileText(text, "profile");
+  std::string feed = "screen Title\nwait 400\n";  // the title takes its input once its entrance has played
+  feed += ClickAt(1310, 722, 1, 60);              // the title's bonus games button: the chooser
+  feed += ClickAt(540, 825, 1, 60);               // pipes, still locked: the pay window
+  feed += ClickAt(848, 838, 1, 60);               // OK: paid and saved
+  feed += ClickAt(540, 825, 1, 150);              // pipes, bought: the game
+  feed += route + "wait 320\n";                   // the light runs, the win window opens
+  feed += ClickAt(1072, 818, 1, 120);             // Back: the title
+  feed += "key 27\nwait 60\nkey 13\nwait 60\n";   // quit, confirmed
+  EXPECT_TRUE(PlayFeedToQuit(feed, {{"APP_RANDOM_SEED", std::to_string(kSeed)}}, 150));
+  const TBlockFilePtr profile = SavedProfile(id_);
   ASSERT_TRUE(profile);
   // 300 - 200 for the game + 100 for the win, paid once.
   EXPECT_EQ(GetBlockInt(profile, "Data::Gold"), 200) << Read(root_ + "/game.log");

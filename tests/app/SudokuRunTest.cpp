@@ -21,18 +21,12 @@ class SudokuRunTest : public GameProcessTest {
 
   void SetUp() override {
     GameProcessTest::SetUp();
-    userDir_ = root_ + "/xdg/HeskPlovikVarnelsDromeli/";
-    ASSERT_TRUE(plat::CreateFolders(userDir_));
-    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/NoLogos.txt", ""));
-    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/console.txt", ""));
-    ASSERT_TRUE(
-        plat::SaveText(userDir_ + "Profiles.dat",
-                       "CurrProfile = \"" + id_ + "\"\nProfile{\n\tName = \"PAW\"\n\tId = \"" + id_ + "\"\n}\n"));
+    userDir_ = UserDir();
+    ASSERT_TRUE(PrepareScriptedRun());
     // 400 gold; the help offer of sudoku already made.
-    ASSERT_TRUE(plat::SaveText(userDir_ + id_ + ".Profile",
-                               "Data{\n\tName = \"PAW\"\n\tGold = 400\n\tLevel = 1\n\tStage = 1\n"
-                               "\tMiniGamesTutorialQuestion = \"0 0 0 0 0 1 0 0 0\"\n}\n"
-                               "Log{\n\tLevel = \"1 1 0 0 0 0 1\"\n}\n"));
+    ASSERT_TRUE(SaveFixtureProfile(
+        id_, "PAW", "\tGold = 400\n\tLevel = 1\n\tStage = 1\n\tMiniGamesTutorialQuestion = \"0 0 0 0 0 1 0 0 0\"\n",
+        "Log{\n\tLevel = \"1 1 0 0 0 0 1\"\n}\n"));
     // The puzzles file holds one puzzle, so the game plays that one.
     std::string file;
     for (const std::string& row : kPuzzle) file += row + "\n";
@@ -48,8 +42,8 @@ TEST_F(SudokuRunTest, GoldBuysSudokuAndASolvedGridPaysItsRewardOnce) {
   TSudokuGrid solution{};
   ASSERT_EQ(CountSudokuSolutions(ParseSudokuLevels(kPuzzle)[0], 2, &solution), 1);
   // Title; the bonus games button; sudoku in the chooser; OK in the pay window; sudoku again.
-  std::string feed = "screen Title\nwait 400\n" + Click(1310, 722) + "wait 40\n" + Click(1380, 555) + "wait 40\n" + Click(848, 838) +
-                     "wait 40\n" + Click(1380, 555) + "wait 120\n";
+  std::string feed = "screen Title\nwait 400\n" + Click(1310, 722) + "wait 40\n" + Click(1380, 555) + "wait 40\n" +
+                     Click(848, 838) + "wait 40\n" + Click(1380, 555) + "wait 120\n";
   for (int r = 0; r < 9; ++r)
     for (int c = 0; c < 9; ++c) {
       if (kPuzzle[r][c] != '0') continue;
@@ -58,20 +52,12 @@ TEST_F(SudokuRunTest, GoldBuysSudokuAndASolvedGridPaysItsRewardOnce) {
     }
   // The win window's Back to the title, then Escape and Enter quit (saving every profile).
   feed += "wait 60\n" + Click(1072, 818) + "wait 120\nkey 27\nwait 50\nkey 13\n";
-  ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/feed.txt", feed));
-  const pid_t game = Start(root_ + "/game.log", {{"APP_INPUT_FEED", root_ + "/feed.txt"}});
-  ASSERT_GT(game, 0);
-  const int status = WaitFor(game, 240);
-  if (status == -1) End(game);
-  ASSERT_NE(status, -1) << "the game did not quit\n" << Read(root_ + "/game.log");
-  EXPECT_TRUE(EndedCleanly(status)) << Read(root_ + "/game.log");
-  std::string text;
-  ASSERT_TRUE(plat::LoadText(userDir_ + id_ + ".Profile", text));
-  const TBlockFilePtr profile = ParseBlockFileText(text, "profile");
+  EXPECT_TRUE(PlayFeedToQuit(feed, {}, 240));
+  const TBlockFilePtr profile = SavedProfile(id_);
   ASSERT_TRUE(profile);
   // 400 - 350 for the game + 300 for the win.
-  EXPECT_EQ(GetBlockInt(profile, "Data::Gold"), 350) << text << Read(root_ + "/game.log");
-  EXPECT_EQ(GetBlockString(profile, "Data::MiniGames"), "0 0 0 0 0 1 0 0 0") << text;
+  EXPECT_EQ(GetBlockInt(profile, "Data::Gold"), 350) << Read(root_ + "/game.log");
+  EXPECT_EQ(GetBlockString(profile, "Data::MiniGames"), "0 0 0 0 0 1 0 0 0");
 }
 
 }  // namespace

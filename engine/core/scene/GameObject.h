@@ -211,6 +211,13 @@ TGameObjectPtr CreateGameObject(float x, float y, TAppObj* parent, const std::st
 // file gives a warning and null.
 TGameObjectPtr ImportGameObject(const std::string& url, TAppObj* parent);
 
+// The first game object of the tree named `name` as a T; null when there is none or it is of
+// another class.
+template <class T>
+std::shared_ptr<T> FindGameObjectAs(const TAppObj& root, const std::string& name) {
+  return std::dynamic_pointer_cast<T>(root.FindGameObject(name));
+}
+
 // Reflected field access; index selects the element of an array field.
 bool SetFieldObject(const TField& field, TAppObj& obj, const TFieldValue& value, int index);
 TFieldValue GetFieldObject(const TField& field, const TAppObj& obj, int index);

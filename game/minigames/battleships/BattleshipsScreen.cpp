@@ -11,6 +11,7 @@
 #include "engine/core/display/Mouse.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/scene/ClassRegistry.h"
+#include "engine/core/scene/GameObject.h"
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameSounds.h"
 #include "game/screens/MenuHelpers.h"
@@ -25,19 +26,11 @@ float PickedAlpha = 0;
 TAppImagePtr BattleshipTileImage, HitMarkImage, TargetImage, CannonImage, CannonBallImage;
 std::array<TAppImagePtr, 4> ShipImages;
 
-// Set by the start-up program from "Cheats.txt".
-extern int CheatsEnabled;
-
 namespace {
 
 constexpr float kTile = BattleshipTileSize;
 constexpr float kHalf = kTile / 2;
 float pickedTarget = 1;
-
-template <class T>
-std::shared_ptr<T> Find(const TAppObj& root, const std::string& name) {
-  return std::dynamic_pointer_cast<T>(root.FindGameObject(name));
-}
 
 float Toward(float value, float target, float step) {
   if (value < target) return std::min(target, value + step);
@@ -261,11 +254,11 @@ void TBattleshipsDisplayer::OnDraw() {
 
 void TMini_Battleships::OnSetup() {
   OnSetupGameBase();
-  Game = Find<TBattleshipsGame>(*this, "Game");
+  Game = FindGameObjectAs<TBattleshipsGame>(*this, "Game");
   if (Game)
-    Game->PlayerCaption = {Find<TBattleshipsCaption>(*this, "Player0"), Find<TBattleshipsCaption>(*this, "Player1")};
-  Displayer = Find<TBattleshipsDisplayer>(*this, "ShipsDisplayer");
-  MovesLabel = Find<TUILabel>(*this, "MovesLeft");
+    Game->PlayerCaption = {FindGameObjectAs<TBattleshipsCaption>(*this, "Player0"), FindGameObjectAs<TBattleshipsCaption>(*this, "Player1")};
+  Displayer = FindGameObjectAs<TBattleshipsDisplayer>(*this, "ShipsDisplayer");
+  MovesLabel = FindGameObjectAs<TUILabel>(*this, "MovesLeft");
   CurrentBattleshipsGame = Game;
   const std::string url = GetUrl();
   BattleshipTileImage = LoadAppImage(url + "Tile.png");

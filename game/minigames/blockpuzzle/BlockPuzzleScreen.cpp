@@ -10,6 +10,7 @@
 #include "engine/core/base/Maths.h"
 #include "engine/core/display/Mouse.h"
 #include "engine/core/scene/ClassRegistry.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/core/screens/ScreenRegistry.h"
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameSounds.h"
@@ -18,8 +19,6 @@
 
 std::shared_ptr<TPopUp_BlockPuzzles> BlockPuzzlesSetupScreen;
 TBlockPuzzleGameObjectPtr BlockPuzzleGameObject;
-
-extern int CheatsEnabled;
 
 namespace {
 
@@ -132,11 +131,6 @@ void BlocksMiddle(const TBlockPack& p, float& dx, float& dy) {
   dy = (static_cast<float>(minI + maxI) / 2 - 1) * BlockTileSize;
 }
 
-template <class T>
-std::shared_ptr<T> Find(const TAppObj& root, const std::string& name) {
-  return std::dynamic_pointer_cast<T>(root.FindGameObject(name));
-}
-
 void SetLabel(const std::shared_ptr<TUILabel>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
@@ -221,14 +215,14 @@ void TBlockPuzzleGameObject::OnDraw() {
 
 void TMini_BlockPuzzle::OnSetup() {
   OnSetupGameBase();
-  Game = Find<TBlockPuzzleGameObject>(*this, "Game");
-  TimeLabel = Find<TUILabel>(*this, "Label_Time");
+  Game = FindGameObjectAs<TBlockPuzzleGameObject>(*this, "Game");
+  TimeLabel = FindGameObjectAs<TUILabel>(*this, "Label_Time");
   for (int k = 0; k < BlockColours; ++k) {
-    ResLabel[k] = Find<TUILabel>(*this, "Collect" + std::to_string(k) + "_Label");
+    ResLabel[k] = FindGameObjectAs<TUILabel>(*this, "Collect" + std::to_string(k) + "_Label");
     ResPoint[k] = FindGameObject("Collect" + std::to_string(k));
   }
   LoadBlockImages();
-  Particles = Find<TParticleSystemEmitter>(*this, "Particles");
+  Particles = FindGameObjectAs<TParticleSystemEmitter>(*this, "Particles");
   BlockPuzzleGameObject = Game;
   if (Game) Game->Model.SetLevels(LoadBlockLevels(std::string("[BDIR]") + BlockPuzzleLevelsFile));
 }
@@ -293,13 +287,13 @@ void TMini_BlockPuzzle::RestartGame() { ChangeGameScreen(BlockPuzzleScreen); }
 // Start window ------------------------------------------------------------------------------
 
 void TPopUp_BlockPuzzles::OnSetup() {
-  ButtonOk = Find<TUILightButton>(*this, "Button_Ok");
+  ButtonOk = FindGameObjectAs<TUILightButton>(*this, "Button_Ok");
   for (int i = 0; i < 3; ++i) {
-    CollectOption[i] = Find<TUILightButton>(*this, "Collect" + std::to_string(i));
+    CollectOption[i] = FindGameObjectAs<TUILightButton>(*this, "Collect" + std::to_string(i));
     CollectPicked[i] = FindGameObject("PickedCollect" + std::to_string(i));
   }
   for (int n = 0; n < BlockPuzzleLevels; ++n) {
-    Level[n] = Find<TUILightButton>(*this, "Level-" + std::to_string(n + 1));
+    Level[n] = FindGameObjectAs<TUILightButton>(*this, "Level-" + std::to_string(n + 1));
     LevelPicked[n] = Level[n] ? Level[n]->FindGameObject("Picked") : nullptr;
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/core/base/Maths.h"
 #include "engine/core/display/Mouse.h"
 #include "engine/core/scene/ClassRegistry.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/presentation/particles/Particle.h"
 #include "engine/presentation/text/TextClass.h"
 #include "game/flow/GameScreens.h"
@@ -23,11 +24,6 @@ constexpr float kPi = 3.14159265f;
 
 TAppImagePtr ballImage;
 TTextClassPtr captionClass;
-
-template <class T>
-std::shared_ptr<T> Find(const TAppObj& root, const std::string& name) {
-  return std::dynamic_pointer_cast<T>(root.FindGameObject(name));
-}
 
 void SetLabel(const std::shared_ptr<TUILabel>& label, const std::string& text) {
   if (label) label->SetText(text);
@@ -142,11 +138,11 @@ void TCollectingGame::OnDraw() {
 
 void TMini_Collecting::OnSetup() {
   OnSetupGameBase();
-  Game = Find<TCollectingGame>(*this, "Game");
-  Particles = Find<TParticleSystemEmitter>(*this, "Particles");
-  TimeLabel = Find<TUILabel>(*this, "Label_Time");
-  ScoreLabel = Find<TUILabel>(*this, "Label_Score");
-  LevelLabel = Find<TUILabel>(*this, "Label_Level");
+  Game = FindGameObjectAs<TCollectingGame>(*this, "Game");
+  Particles = FindGameObjectAs<TParticleSystemEmitter>(*this, "Particles");
+  TimeLabel = FindGameObjectAs<TUILabel>(*this, "Label_Time");
+  ScoreLabel = FindGameObjectAs<TUILabel>(*this, "Label_Score");
+  LevelLabel = FindGameObjectAs<TUILabel>(*this, "Label_Level");
   ballImage = LoadAppImage("[BDIR]MiniGames/Mini_Collecting/Ball.png");
   if (ballImage) MidHandleAppImage(ballImage);
   CollectingGameObject = Game;

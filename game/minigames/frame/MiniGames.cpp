@@ -12,6 +12,7 @@
 #include "engine/core/files/TextFiles.h"
 #include "engine/core/runtime/InputFeed.h"
 #include "engine/core/scene/ClassRegistry.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/RegVars.h"
 #include "engine/core/screens/ScreenRegistry.h"
 #include "game/flow/GameScreens.h"
@@ -49,17 +50,9 @@ std::shared_ptr<TUnlockMiniGamePopUp> UnlockMiniScreen;
 std::shared_ptr<TPayForMiniGame> PayForMiniGameScreen;
 std::shared_ptr<TMiniTutorialPopUp> MiniTutorialScreen;
 
-// Set by the start-up program from "Cheats.txt".
-extern int CheatsEnabled;
-
 namespace {
 
 constexpr int kKeyC = 67;
-
-template <class T>
-std::shared_ptr<T> Find(const TAppObj& root, const std::string& name) {
-  return std::dynamic_pointer_cast<T>(root.FindGameObject(name));
-}
 
 void SetLabel(const std::shared_ptr<TUILabel>& label, const std::string& text) {
   if (label) label->SetText(text);
@@ -126,9 +119,9 @@ bool CanOfferMiniGameUnlock(const TProfile* profile) { return profile && profile
 std::string TMiniGameBase::GetUrl() const { return ScreensFolder + "MiniGames/" + Name + "/"; }
 
 void TMiniGameBase::OnSetupGameBase() {
-  ButtonMenu = Find<TUILightButton>(*this, "Menu");
-  ButtonReplay = Find<TUILightButton>(*this, "Replay");
-  ButtonHelp = Find<TUILightButton>(*this, "Help");
+  ButtonMenu = FindGameObjectAs<TUILightButton>(*this, "Menu");
+  ButtonReplay = FindGameObjectAs<TUILightButton>(*this, "Replay");
+  ButtonHelp = FindGameObjectAs<TUILightButton>(*this, "Help");
 }
 
 std::string TMiniGameBase::GetTimeString() const {
@@ -242,13 +235,13 @@ void TPickMiniGames::RegisterVariables() {
 
 void TPickMiniGames::OnSetup() {
   for (int i = 0; i < MiniGamesCount; ++i) {
-    MiniButton[i] = Find<TUILightButton>(*this, "MiniGame" + std::to_string(i));
+    MiniButton[i] = FindGameObjectAs<TUILightButton>(*this, "MiniGame" + std::to_string(i));
     LockedGame[i] = MiniButton[i] ? MiniButton[i]->FindGameObject("Locked") : nullptr;
     PriceLabel[i] =
         MiniButton[i] ? std::dynamic_pointer_cast<TUILabel>(MiniButton[i]->FindGameObject("Price")) : nullptr;
     SetLabel(PriceLabel[i], std::to_string(MiniGamePrices[i]));
   }
-  ButtonExit = Find<TUIButton>(*this, "ExitButton");
+  ButtonExit = FindGameObjectAs<TUIButton>(*this, "ExitButton");
   PriceTextClasses[0] = GetTextClass("BonusGamesPriceCantAfford");
   PriceTextClasses[1] = GetTextClass("BonusGamesPrice");
   MiniGamesArray = MiniGameScreenGlobals();
@@ -319,12 +312,12 @@ void ShowLockedBonusGame(int price) {
 }
 
 void TMiniSummary::OnSetup() {
-  Time = Find<TUILabel>(*this, "Time");
-  ButtonReplay = Find<TUILightButton>(*this, "Replay");
-  ButtonBack = Find<TUILightButton>(*this, "Menu");
+  Time = FindGameObjectAs<TUILabel>(*this, "Time");
+  ButtonReplay = FindGameObjectAs<TUILightButton>(*this, "Replay");
+  ButtonBack = FindGameObjectAs<TUILightButton>(*this, "Menu");
   Black = FindGameObject("Black");
-  Cash = Find<TUILabel>(*this, "Cash");
-  InfoText = Find<TUITextBox>(*this, "InfoText");
+  Cash = FindGameObjectAs<TUILabel>(*this, "Cash");
+  InfoText = FindGameObjectAs<TUITextBox>(*this, "InfoText");
 }
 
 void TMiniSummary::SetMiniGame(const TMiniGameBasePtr& source, const std::string& text) {
@@ -362,9 +355,9 @@ void TMiniSummary::OnInterface() {
 
 void TMiniLose::OnSetup() {
   Black = FindGameObject("Black");
-  ButtonBack = Find<TUILightButton>(*this, "Menu");
-  ButtonReplay = Find<TUILightButton>(*this, "Replay");
-  Text = Find<TUITextBox>(*this, "Text");
+  ButtonBack = FindGameObjectAs<TUILightButton>(*this, "Menu");
+  ButtonReplay = FindGameObjectAs<TUILightButton>(*this, "Replay");
+  Text = FindGameObjectAs<TUITextBox>(*this, "Text");
 }
 
 void TMiniLose::SetLoseText(const std::string& text) {
@@ -389,8 +382,8 @@ void TMiniLose::OnInterface() {
 }
 
 void TLockedBonusGamePopUp::OnSetup() {
-  Price = Find<TUILabel>(*this, "Price");
-  OkButton = Find<TUILightButton>(*this, "Button_Ok");
+  Price = FindGameObjectAs<TUILabel>(*this, "Price");
+  OkButton = FindGameObjectAs<TUILightButton>(*this, "Button_Ok");
 }
 
 void TLockedBonusGamePopUp::SetData(int price) {
@@ -404,9 +397,9 @@ void TLockedBonusGamePopUp::OnInterface() {
 
 void TUnlockMiniGamePopUp::OnSetup() {
   for (int i = 0; i < MiniGamesCount; ++i) Games[i] = FindGameObject("Game" + std::to_string(i + 1));
-  ButtonOK = Find<TUILightButton>(*this, "Button_Ok");
-  ButtonCancel = Find<TUILightButton>(*this, "Button_Cancel");
-  Price = Find<TUILabel>(*this, "Price");
+  ButtonOK = FindGameObjectAs<TUILightButton>(*this, "Button_Ok");
+  ButtonCancel = FindGameObjectAs<TUILightButton>(*this, "Button_Cancel");
+  Price = FindGameObjectAs<TUILabel>(*this, "Price");
 }
 
 void TUnlockMiniGamePopUp::SetGame(int index) {
@@ -446,9 +439,9 @@ void TUnlockMiniGamePopUp::OnInterface() {
 
 void TPayForMiniGame::OnSetup() {
   for (int i = 0; i < MiniGamesCount; ++i) Games[i] = FindGameObject("Game" + std::to_string(i + 1));
-  ButtonOk = Find<TUILightButton>(*this, "Button_Ok");
-  ButtonCancel = Find<TUILightButton>(*this, "Button_Cancel");
-  Price = Find<TUILabel>(*this, "Price");
+  ButtonOk = FindGameObjectAs<TUILightButton>(*this, "Button_Ok");
+  ButtonCancel = FindGameObjectAs<TUILightButton>(*this, "Button_Cancel");
+  Price = FindGameObjectAs<TUILabel>(*this, "Price");
 }
 
 void TPayForMiniGame::SetGame(int index) {
@@ -480,7 +473,7 @@ void TPayForMiniGame::OnInterface() {
 }
 
 void TMiniTutorialPopUp::OnSetup() {
-  Button_Close = Find<TUIButton>(*this, "CloseButton");
+  Button_Close = FindGameObjectAs<TUIButton>(*this, "CloseButton");
   for (int i = 0; i < MiniGamesCount; ++i) Lessons[i] = FindGameObject("Lesson" + std::to_string(i));
 }
 

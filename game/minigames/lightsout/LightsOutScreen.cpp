@@ -11,9 +11,6 @@
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 
-// Set by the start-up program from "Cheats.txt".
-extern int CheatsEnabled;
-
 namespace {
 
 constexpr int kKeyW = 87;

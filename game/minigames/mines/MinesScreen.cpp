@@ -12,9 +12,6 @@
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 
-// Set by the start-up program from "Cheats.txt".
-extern int CheatsEnabled;
-
 std::shared_ptr<TPopUp_Mines> MinesSetupScreen;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/core/base/Convert.h"
 #include "engine/core/display/Mouse.h"
 #include "engine/core/scene/ClassRegistry.h"
+#include "engine/core/scene/GameObject.h"
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameSounds.h"
 #include "platform/Graphics.h"
@@ -43,11 +44,6 @@ void DrawAt(const TAppImagePtr& image, float x, float y, float rotation) {
   if (!image) return;
   plat::SetRotation(rotation);
   DrawAppImage(image, x, y);
-}
-
-template <class T>
-std::shared_ptr<T> Find(const TAppObj& root, const std::string& name) {
-  return std::dynamic_pointer_cast<T>(root.FindGameObject(name));
 }
 
 TMini_Pipes* Screen() { return dynamic_cast<TMini_Pipes*>(PipesScreen.get()); }
@@ -141,8 +137,8 @@ void TPipesGame::OnDraw() {
 
 void TMini_Pipes::OnSetup() {
   OnSetupGameBase();
-  Game = Find<TPipesGame>(*this, "Game");
-  TimeLabel = Find<TUILabel>(*this, "Label_Time");
+  Game = FindGameObjectAs<TPipesGame>(*this, "Game");
+  TimeLabel = FindGameObjectAs<TUILabel>(*this, "Label_Time");
   LoadPipeImages();
   PipesGameObject = Game;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/display/Mouse.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/scene/ClassRegistry.h"
+#include "engine/core/scene/GameObject.h"
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameSounds.h"
 #include "platform/Draw.h"
@@ -16,8 +17,6 @@ std::shared_ptr<TMini_Puzzle> ThePuzzleScreen;
 std::shared_ptr<TPopUp_Puzzle> PuzzleSetupScreen;
 std::shared_ptr<TPuzzleGame> PuzzleGameObject;
 
-extern int CheatsEnabled;
-
 namespace {
 
 constexpr int kKeyLeft = 37;
@@ -25,11 +24,6 @@ constexpr int kKeyRight = 39;
 constexpr int kKeySpace = 32;
 constexpr int kKeyW = 87;
 constexpr int kWinTextLine = 4;
-
-template <class T>
-std::shared_ptr<T> Find(const TAppObj& root, const std::string& name) {
-  return std::dynamic_pointer_cast<T>(root.FindGameObject(name));
-}
 
 void SetLabel(const std::shared_ptr<TUILabel>& label, const std::string& text) {
   if (label) label->SetText(text);
@@ -133,9 +127,9 @@ void TPuzzleGame::DrawPiece(const TPuzzlePiece& p) {
 
 void TMini_Puzzle::OnSetup() {
   OnSetupGameBase();
-  Game = Find<TPuzzleGame>(*this, "Game");
-  TimeLabel = Find<TUILabel>(*this, "Label_Time");
-  MovesLabel = Find<TUILabel>(*this, "Label_Moves");
+  Game = FindGameObjectAs<TPuzzleGame>(*this, "Game");
+  TimeLabel = FindGameObjectAs<TUILabel>(*this, "Label_Time");
+  MovesLabel = FindGameObjectAs<TUILabel>(*this, "Label_Moves");
   PuzzleGameObject = Game;
   if (!Game) ReportError("Mini_Puzzle: the scene has no board \"Game\"");
 }
@@ -219,11 +213,11 @@ void TPuzzleImagePicker::OnDraw() {
 }
 
 void TPopUp_Puzzle::OnSetup() {
-  PuzzlePicker = Find<TPuzzleImagePicker>(*this, "Picker");
-  PrevButton = Find<TUILightButton>(*this, "Prev");
-  NextButton = Find<TUILightButton>(*this, "Next");
-  PlayButton = Find<TUILightButton>(*this, "Play");
-  CloseButton = Find<TUILightButton>(*this, "Close");
+  PuzzlePicker = FindGameObjectAs<TPuzzleImagePicker>(*this, "Picker");
+  PrevButton = FindGameObjectAs<TUILightButton>(*this, "Prev");
+  NextButton = FindGameObjectAs<TUILightButton>(*this, "Next");
+  PlayButton = FindGameObjectAs<TUILightButton>(*this, "Play");
+  CloseButton = FindGameObjectAs<TUILightButton>(*this, "Close");
 }
 
 void TPopUp_Puzzle::GoPlay() {

@@ -7,6 +7,7 @@
 #include "engine/core/display/Mouse.h"
 #include "engine/core/files/Folders.h"
 #include "engine/core/scene/ClassRegistry.h"
+#include "engine/core/scene/GameObject.h"
 #include "game/flow/GameScreens.h"
 #include "game/flow/GameSounds.h"
 #include "game/puzzle/VarnelsSizes.h"
@@ -20,8 +21,6 @@ TAppImagePtr SudokuTileImage;
 std::shared_ptr<TMini_Sudoku> TheSudokuScreen;
 std::shared_ptr<TSudokuGameObject> SudokuGameObject;
 
-extern int CheatsEnabled;
-
 namespace {
 
 constexpr int kKeySpace = 32;
@@ -29,11 +28,6 @@ constexpr int kKeyW = 87;
 constexpr int kKey1 = 49;
 constexpr int kWinTextLine = 3;
 constexpr int kHalf = SudokuTileSize / 2;
-
-template <class T>
-std::shared_ptr<T> Find(const TAppObj& root, const std::string& name) {
-  return std::dynamic_pointer_cast<T>(root.FindGameObject(name));
-}
 
 // The picture of a digit in the current set, null for 0.
 const TAppImagePtr& DigitImage(bool given, int n) {
@@ -180,13 +174,13 @@ void TSudokuPickNumber::OnDraw() {
 void TMini_Sudoku::OnSetup() {
   OnSetupGameBase();
   for (int i = 0; i < SudokuDigitSetsCount; ++i) {
-    PickedSetImage[i] = Find<TUIImage>(*this, "Set" + std::to_string(i) + "Picked");
-    SetButton[i] = Find<TUILightButton>(*this, "Set" + std::to_string(i));
+    PickedSetImage[i] = FindGameObjectAs<TUIImage>(*this, "Set" + std::to_string(i) + "Picked");
+    SetButton[i] = FindGameObjectAs<TUILightButton>(*this, "Set" + std::to_string(i));
   }
-  Game = Find<TSudokuGameObject>(*this, "Game_Sudoku");
+  Game = FindGameObjectAs<TSudokuGameObject>(*this, "Game_Sudoku");
   SudokuGameObject = Game;
-  Picker = Find<TSudokuPickNumber>(*this, "Picker");
-  TimeLabel = Find<TUILabel>(*this, "Label_Time");
+  Picker = FindGameObjectAs<TSudokuPickNumber>(*this, "Picker");
+  TimeLabel = FindGameObjectAs<TUILabel>(*this, "Label_Time");
   for (int set = 0; set < SudokuDigitSetsCount; ++set)
     for (int given = 0; given < 2; ++given)
       for (int n = 1; n <= 9; ++n) {

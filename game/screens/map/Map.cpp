@@ -16,6 +16,7 @@
 #include "engine/core/files/Folders.h"
 #include "engine/core/files/Url.h"
 #include "engine/core/scene/ClassRegistry.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/core/screens/ScreenRegistry.h"
 #include "engine/presentation/animation/Animator.h"
 #include "game/flow/GameScreens.h"
@@ -25,9 +26,6 @@
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Utf8.h"
-
-// Set by the start-up program from "Cheats.txt".
-extern int CheatsEnabled;
 
 std::array<std::array<TAppImagePtr, 3>, 2> MapLevelImages;
 TAppImagePtr MapStarImage;
@@ -43,11 +41,6 @@ constexpr int kTilesCount = 12;
 std::array<TAppImagePtr, MapCharsCount> charImages;
 TTextClassPtr levelTextClass;
 std::string levelCaption;
-
-template <class T>
-std::shared_ptr<T> Find(const TAppObj& root, const std::string& name) {
-  return std::dynamic_pointer_cast<T>(root.FindGameObject(name));
-}
 
 float MoveToward(float value, float target, float step) {
   if (value < target) return std::min(target, value + step);
@@ -329,7 +322,7 @@ std::shared_ptr<TMapScrollToPoint> MakeMapScrollToPoint(const TDim& dim, float x
 
 void TMapTraveler::OnSetup() {
   for (int i = 0; i < MapCharsCount; ++i) Pics[i] = FindGameObject("Pic-" + std::to_string(i));
-  if (TAppScreen* screen = GetRootScreen()) LevelDrawer = Find<TMapLevelDrawer>(*screen, "MapLevels");
+  if (TAppScreen* screen = GetRootScreen()) LevelDrawer = FindGameObjectAs<TMapLevelDrawer>(*screen, "MapLevels");
 }
 
 void TMapTraveler::OnPrepare() {
@@ -388,10 +381,10 @@ void TBonusGameLevel::OnSetup() {
   Lock = FindGameObject("Lock");
   LockUpper = FindGameObject("UpperLock");
   LockLower = FindGameObject("LowerLock");
-  Button = Find<TUIButton>(*this, "Button");
+  Button = FindGameObjectAs<TUIButton>(*this, "Button");
   Image = {FindGameObject("LockedImage"), FindGameObject("Normal"), FindGameObject("Hover")};
-  LockedText = Find<TUILabel>(*this, "Locked");
-  Title = Find<TUILabel>(*this, "Title");
+  LockedText = FindGameObjectAs<TUILabel>(*this, "Locked");
+  Title = FindGameObjectAs<TUILabel>(*this, "Title");
   GameIndex = std::clamp(GameIndex, 0, MiniGamesCount - 1);
   if (Title) Title->SetText(GetTxt(GameIndex + 3));
   if (LockedText) LockedText->SetText(GetTxt(2));
@@ -505,15 +498,15 @@ float TMapScreen::MapY() const { return Map ? Map->Dim.y : 0.0f; }
 void TMapScreen::OnSetup() {
   TheMapScreen = std::static_pointer_cast<TMapScreen>(shared_from_this());
   Map = FindGameObject("Map");
-  MapLevels = Find<TMapLevelDrawer>(*this, "MapLevels");
-  MapTraveler = Find<TMapTraveler>(*this, "Traveler");
-  ButtonDiary = Find<TUILightButton>(*this, "Diary");
-  ButtonPlay = Find<TUILightButton>(*this, "Play");
-  ButtonMenu = Find<TUILightButton>(*this, "Menu");
-  ButtonTutorial = Find<TUILightButton>(*this, "TutorialButton");
-  LabelStars = Find<TUILabel>(*this, "Stars");
-  LabelLevel = Find<TUILabel>(*this, "Level");
-  LabelCash = Find<TUILabel>(*this, "Cash");
+  MapLevels = FindGameObjectAs<TMapLevelDrawer>(*this, "MapLevels");
+  MapTraveler = FindGameObjectAs<TMapTraveler>(*this, "Traveler");
+  ButtonDiary = FindGameObjectAs<TUILightButton>(*this, "Diary");
+  ButtonPlay = FindGameObjectAs<TUILightButton>(*this, "Play");
+  ButtonMenu = FindGameObjectAs<TUILightButton>(*this, "Menu");
+  ButtonTutorial = FindGameObjectAs<TUILightButton>(*this, "TutorialButton");
+  LabelStars = FindGameObjectAs<TUILabel>(*this, "Stars");
+  LabelLevel = FindGameObjectAs<TUILabel>(*this, "Level");
+  LabelCash = FindGameObjectAs<TUILabel>(*this, "Cash");
   Hud = FindGameObject("Hud");
   const char* rows[2] = {"Map/Level-", "Map/Level-Stage-"};
   for (int r = 0; r < 2; ++r)
@@ -524,7 +517,7 @@ void TMapScreen::OnSetup() {
   MapStarImage = LoadAppImage("[BDIR]Map/Star.png");
   if (MapStarImage) MidHandleAppImage(MapStarImage);
   for (int i = 0; i < MiniGamesCount; ++i)
-    MiniGameButton[i] = Find<TBonusGameLevel>(*this, "BonusGame" + std::to_string(i));
+    MiniGameButton[i] = FindGameObjectAs<TBonusGameLevel>(*this, "BonusGame" + std::to_string(i));
   if (!ScreenMusic) ScreenMusic = FindGlobalMusicById(10);
 }
 

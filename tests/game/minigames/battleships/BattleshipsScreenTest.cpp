@@ -6,10 +6,10 @@
 
 #include "engine/core/assets/Sounds.h"
 #include "engine/core/display/Mouse.h"
+#include "game/flow/GameScreens.h"
 #include "game/minigames/battleships/BattleshipsScreen.h"
 #include "tests/game/screens/GameProgramFixture.h"
 
-extern int CheatsEnabled;
 
 namespace {
 
