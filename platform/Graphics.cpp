@@ -397,6 +397,19 @@ SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, fl
   return v;
 }
 
+// Half of an upright rectangle whose texture is not turned: one side runs along x with its u
+// fixed, one along y with its v fixed.
+bool UprightHalf(const SDL_Vertex* const v[3]) {
+  bool alongX = false, alongY = false;
+  for (int a = 0; a < 3; ++a) {
+    const SDL_Vertex& p = *v[a];
+    const SDL_Vertex& q = *v[(a + 1) % 3];
+    if (p.position.x == q.position.x && p.tex_coord.x == q.tex_coord.x) alongY = true;
+    if (p.position.y == q.position.y && p.tex_coord.y == q.tex_coord.y) alongX = true;
+  }
+  return alongX && alongY;
+}
+
 // SDL's software renderer has two faults this works round:
 // - two triangles that form an upright rectangle are drawn as a rectangle copy that drops every
 //   blend mode but alpha: a zero-area triangle after each triangle keeps them apart;
@@ -411,9 +424,14 @@ void SoftwareGeometry(SDL_Texture* t, int texSize, SDL_BlendMode mode, const std
   if (t && texSize > 0) {
     const double limit = std::max(16.0, std::sqrt(kSafeProduct / texSize));
     for (int i = 0; i + 2 < count; i += 3) {
+      const SDL_Vertex* v[3];
+      for (int k = 0; k < 3; ++k) v[k] = &vertices[static_cast<size_t>(indices ? indices[i + k] : i + k)];
+      // Upright, unrotated rectangles in alpha blending go to SDL's rectangle copy, which has no
+      // such fault; cut, they would be rasterised as triangles.
+      if (mode == SDL_BLENDMODE_BLEND && UprightHalf(v)) continue;
       float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
       for (int k = 0; k < 3; ++k) {
-        const SDL_FPoint& p = vertices[static_cast<size_t>(indices ? indices[i + k] : i + k)].position;
+        const SDL_FPoint& p = v[k]->position;
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
       }

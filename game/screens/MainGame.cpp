@@ -22,6 +22,7 @@
 #include "game/puzzle/view/VarnelsDisplayers.h"
 #include "game/screens/AwardChecks.h"
 #include "game/screens/Background.h"
+#include "game/screens/GameMenus.h"
 #include "game/screens/InfoPopUp.h"
 #include "game/tutorial/TutorialDisplayer.h"
 #include "game/tutorial/TutorialTips.h"
@@ -425,7 +426,9 @@ void TMainGame::Interface() {
   const auto clicked = GetClickedUI();
   if (!clicked) return;
   const std::string& name = clicked->Name;
-  if (clicked == TutorialNext) {
+  if (clicked == ButtonMenu) {
+    if (InGameMenuScreen) ShowPopUp(InGameMenuScreen);
+  } else if (clicked == TutorialNext) {
     GoNextTutorial();
   } else if (clicked == TutorialPrev) {
     GoPrevTutorial();

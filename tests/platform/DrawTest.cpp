@@ -166,6 +166,20 @@ TEST_F(DrawTest, ScreenSizedImagesInEveryModeDrawWhole) {
         }
       EXPECT_EQ(wrong, 0) << name;
     }
+  // A strip one texel high stretched far past the screen (the clue backs of the play screen).
+  auto strip = plat::Image::FromPixels(Fill(128, 1, {100, 60, 40, 255}), 0);
+  for (const plat::BlendMode mode : {plat::BlendMode::Alpha, plat::BlendMode::Solid}) {
+    plat::ResetDrawState();
+    plat::Cls();
+    plat::SetBlend(mode);
+    plat::SetScale(12, 3000);
+    strip->MidHandle();
+    plat::DrawImage(*strip, 640, 360);
+    int wrong = 0;
+    for (int y = 0; y < 720; y += 7)
+      for (int x = 0; x < 1280; x += 5) wrong += Px(x, y) != Rgb{100, 60, 40};
+    EXPECT_EQ(wrong, 0) << "strip in mode " << static_cast<int>(mode);
+  }
 }
 
 TEST_F(DrawTest, FramesAndPartsOfImages) {

@@ -14,6 +14,7 @@
 #include "game/puzzle/VarnelsAccess.h"
 #include "game/screens/AwardChecks.h"
 #include "game/screens/AwardToast.h"
+#include "game/screens/GameMenus.h"
 #include "game/screens/InfoPopUp.h"
 #include "game/screens/MainGame.h"
 #include "game/screens/Summary.h"
@@ -305,6 +306,31 @@ TEST_F(MainGameTest, SummaryOffersAnAffordableMiniGameOnceAndPlaysItAfterThePurc
   summary->WasChecked = 0;
   EXPECT_EQ(summary->CheckMiniGamesUnlock(nullptr, nullptr), 1);
   EXPECT_EQ(SummaryMiniGameIndex, 1);
+}
+
+TEST_F(MainGameTest, TheMenuButtonOpensTheInGameMenuAndTheSwitchDrawsDots) {
+  StartLevel(1, 1);
+  ASSERT_TRUE(game->ButtonMenu);
+  for (int i = 0; i < 30; ++i) Frame();
+  Look("play-menu-button");
+  ClickObject(game->ButtonMenu);
+  for (int i = 0; i < 40 && !MainGameScreen->isPopUp(InGameMenuScreen); ++i) Frame();
+  ASSERT_TRUE(MainGameScreen->isPopUp(InGameMenuScreen));
+  for (int i = 0; i < 30; ++i) Frame();
+  ClickObject(InGameMenuScreen->ButtonResume);
+  for (int i = 0; i < 60 && MainGameScreen->isPopUp(InGameMenuScreen); ++i) Frame();
+  EXPECT_FALSE(MainGameScreen->isPopUp(InGameMenuScreen));
+  EXPECT_EQ(game->State, PLAY_GAME);
+  // The dots switch: one of its two buttons shows at a time, each click swaps them.
+  ASSERT_TRUE(game->OptionOn && game->OptionOff);
+  for (const bool dots : {true, false}) {
+    const TGameObjectPtr shown = game->OptionOn->isEnabled ? game->OptionOn : game->OptionOff;
+    ClickObject(shown);
+    Frame();
+    EXPECT_EQ(CurrentProfile->isDrawDotsInsteadOfColors != 0, dots);
+    EXPECT_EQ(game->OptionOff->isEnabled != 0, dots);
+    EXPECT_EQ(game->OptionOn->isEnabled != 0, !dots);
+  }
 }
 
 TEST_F(MainGameTest, LosePopUpRestartsTheLevelAfresh) {
