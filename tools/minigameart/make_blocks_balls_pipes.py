@@ -3,6 +3,10 @@
 and its start window, whose board pictures are drawn from Levels.txt), collecting and pipes.
 Run from anywhere; paths are taken from the repository root."""
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "mapart"))
+from make_map_scenes import Scene, st, write  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DATA = os.path.join(ROOT, "data")
@@ -11,12 +15,6 @@ INK = "#3B2F2F"
 PAPER, SHADE = "#F6EEDC", "#E9DCC0"
 O = 'stroke="%s" stroke-opacity="0.6" stroke-width="3"' % INK
 BLOCK_COLOURS = ["#C8485A", "#F2A93B", "#4A90C8", "#6BA84F"]
-
-
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
 
 
 def svg(w, h, body, defs=""):
@@ -32,44 +30,6 @@ def card(w, h):
                '<rect x="18" y="18" width="%d" height="%d" rx="14" fill="none" stroke="%s" stroke-width="4"/>'
                % (w, h, w - 8, h - 8, PAPER, O, w - 36, h - 36, SHADE),
                '<filter id="s" x="-10%" y="-10%" width="120%" height="120%"><feGaussianBlur stdDeviation="7"/></filter>')
-
-
-class Scene:
-    def __init__(self):
-        self.lines = ['Data{', '\tType = 0', '\tFlags = "1 0 0 0 1 0"', '}']
-        self.next_id = 1
-        self.depth = 0
-
-    def add(self, line):
-        self.lines.append("\t" * self.depth + line)
-
-    def open(self, type_code, cls, name, state, extra=()):
-        self.add("Object{")
-        self.depth += 1
-        self.add('Type = %d, "%s"' % (type_code, cls))
-        self.add('Base = "%s", %d' % (name, self.next_id))
-        self.next_id += 1
-        self.add("State = %s" % state)
-        for e in extra:
-            self.add(e)
-
-    def close(self):
-        self.depth -= 1
-        self.add("}")
-
-    def leaf(self, *args, **kw):
-        self.open(*args, **kw)
-        self.close()
-
-    def text(self):
-        return "\n".join(self.lines) + "\n"
-
-
-def st(x, y, w=None, h=None, rgb=None):
-    s = '"%d,%d"' % (x, y) if w is None else '"%d,%d,%d,%d"' % (x, y, w, h)
-    if rgb:
-        s += ', "", "%s"' % rgb
-    return s
 
 
 def image(sc, name, x, y, url, rgb=None):
