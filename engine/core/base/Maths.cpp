@@ -90,9 +90,11 @@ float BezierCubicF(float a, float b, float c1, float c2, float t) {
 float CubicEase(float a, float b, float t) { return BezierCubicF(a, b, a, b, t); }
 
 void LerpRGBInto(TRGB& target, const TRGB& from, const TRGB& to, float t) {
-  target.r = TruncToInt(from.r + static_cast<double>(t) * (to.r - from.r));
-  target.g = TruncToInt(from.g + static_cast<double>(t) * (to.g - from.g));
-  target.b = TruncToInt(from.b + static_cast<double>(t) * (to.b - from.b));
+  // In double: channels read from damaged data may be far outside 0-255.
+  auto lerp = [t](int a, int b) { return TruncToInt(a + static_cast<double>(t) * (static_cast<double>(b) - a)); };
+  target.r = lerp(from.r, to.r);
+  target.g = lerp(from.g, to.g);
+  target.b = lerp(from.b, to.b);
   target.a = Lerp(from.a, to.a, t);
 }
 

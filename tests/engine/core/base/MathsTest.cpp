@@ -110,6 +110,12 @@ TEST(MathsTest, ValueTypeInterpolation) {
   EXPECT_FLOAT_EQ(c.position, 0.7f);
   EXPECT_EQ(c.Index, 2);
   EXPECT_EQ(LerpRGB(*from, *to, 1)->ToString(), "0,101,11,0,1,0");
+  // Channels of damaged data at the ends of the int range do not overflow.
+  auto low = NewRGB(INT_MIN, INT_MAX, 0, 1, 0, 0);
+  auto high = NewRGB(INT_MAX, INT_MIN, 0, 1, 0, 0);
+  LerpRGBInto(c, *low, *high, 0.5f);
+  EXPECT_EQ(c.r, 0);
+  EXPECT_EQ(c.g, 0);
 
   auto a = NewDim(0, 0, 10, 20, 0.5f);
   auto b = NewDim(10, -10, 20, 40, 0.9f);
