@@ -554,9 +554,7 @@ void DrawColorQuads(const Texture* tex, const ColorVertex* vertices, int quadCou
     builtQuads = quadCount;
   }
   if (g.software) {
-    int w = 0, h = 0;
-    if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    SoftwareGeometry(t, std::max(w, h), mode, out, indices.data(), quadCount * 6);
+    SoftwareGeometry(t, tex ? std::max(tex->Width(), tex->Height()) : 0, mode, out, indices.data(), quadCount * 6);
     return;
   }
   SDL_RenderGeometry(g.renderer, t, out.data(), static_cast<int>(n), indices.data(), quadCount * 6);

@@ -55,7 +55,7 @@
 #include "game/screens/Summary.h"
 #include "game/screens/Title.h"
 #include "game/screens/map/Map.h"
-#include "game/tutorial/SpecialTutorialTip.h"
+#include "game/tutorial/ColourHint.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Input.h"

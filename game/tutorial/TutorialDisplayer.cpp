@@ -15,7 +15,7 @@
 #include "game/flow/Profile.h"
 #include "game/puzzle/PlayPanels.h"
 #include "game/puzzle/VarnelsTile.h"
-#include "game/tutorial/SpecialTutorialTip.h"
+#include "game/tutorial/ColourHint.h"
 #include "platform/Graphics.h"
 
 std::array<std::shared_ptr<TTextClass>, 5> TutorialTextClasses;

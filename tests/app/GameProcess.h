@@ -87,11 +87,7 @@ class GameProcessTest : public ::testing::Test {
   // (up to `seconds`; then it is ended); true when it quit cleanly. Failures show its output.
   bool PlayFeedToQuit(const std::string& feed, const std::vector<std::pair<std::string, std::string>>& env,
                       double seconds) {
-    EXPECT_TRUE(plat::SaveBytesAtomic(root_ + "/feed.txt", feed));
-    std::vector<std::pair<std::string, std::string>> all = {{"APP_INPUT_FEED", root_ + "/feed.txt"}};
-    all.insert(all.end(), env.begin(), env.end());
-    const pid_t game = Start(root_ + "/game.log", all);
-    EXPECT_GT(game, 0);
+    const pid_t game = StartWithFeed(feed, env);
     const int status = WaitFor(game, seconds);
     if (status == -1) End(game);
     EXPECT_NE(status, -1) << "the game did not quit\n" << Read(root_ + "/game.log");
@@ -119,14 +115,23 @@ class GameProcessTest : public ::testing::Test {
            plat::SaveText(UserDir() + id + ".Profile", "Data{\n\tName = \"" + name + "\"\n" + data + "}\n" + rest);
   }
 
+  // Starts the game with the input feed `feed` (kept in "feed.txt") and the extra environment,
+  // its output in "game.log".
+  pid_t StartWithFeed(const std::string& feed, const std::vector<std::pair<std::string, std::string>>& env = {}) {
+    EXPECT_TRUE(plat::SaveBytesAtomic(root_ + "/feed.txt", feed));
+    std::vector<std::pair<std::string, std::string>> all = {{"APP_INPUT_FEED", root_ + "/feed.txt"}};
+    all.insert(all.end(), env.begin(), env.end());
+    const pid_t game = Start(root_ + "/game.log", all);
+    EXPECT_GT(game, 0);
+    return game;
+  }
+
   // Runs the game with the input feed `feed` until `done` holds (asked every 30 ms, for up to
   // `seconds`), lets `afterMs` more pass, then ends it; true when it ended cleanly. A `done`
   // that never held fails the test with the game's output.
   bool PlayFeedUntil(const std::string& feed, const std::function<bool()>& done, double seconds = 100,
                      int afterMs = 0) {
-    EXPECT_TRUE(plat::SaveBytesAtomic(root_ + "/feed.txt", feed));
-    const pid_t game = Start(root_ + "/game.log", {{"APP_INPUT_FEED", root_ + "/feed.txt"}});
-    EXPECT_GT(game, 0);
+    const pid_t game = StartWithFeed(feed);
     bool met = false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!met && std::chrono::steady_clock::now() < end && WaitFor(game, 0) == -1) {

@@ -9,9 +9,7 @@ class MenusRunTest : public GameProcessTest {
  protected:
   void SetUp() override {
     GameProcessTest::SetUp();
-    // The feed needs the console file; the splash is skipped.
-    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/console.txt", ""));
-    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/NoLogos.txt", ""));
+    ASSERT_TRUE(PrepareScriptedRun());
   }
   // Runs the game with the feed until it ends by itself; its wait status (-1: it did not end).
   int RunWithFeed(const std::string& feed, const std::string& log) {
@@ -23,7 +21,7 @@ class MenusRunTest : public GameProcessTest {
     if (status == -1) End(game);
     return status;
   }
-  std::string User(const std::string& name) { return Read(root_ + "/xdg/HeskPlovikVarnelsDromeli/" + name); }
+  std::string User(const std::string& name) { return Read(UserDir() + name); }
 };
 
 TEST_F(MenusRunTest, ANewPlayerGoesThroughTheMenusAndEverythingIsKept) {

@@ -2,7 +2,6 @@
 // opens the newsletter form on the play screen, the player types a name and an address and signs
 // up; the server's success answer pays 1000 gold once, saved at once, and the offer never returns.
 // A server that fails pays nothing and keeps the form open.
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -12,6 +11,7 @@
 #include "engine/core/files/BlockFile.h"
 #include "platform/Net.h"
 #include "tests/app/GameProcess.h"
+#include "tests/game/minigames/DataOverlay.h"
 
 namespace {
 
@@ -23,14 +23,9 @@ class NewsletterRunTest : public GameProcessTest {
   void SetUp() override {
     GameProcessTest::SetUp();
     // A data folder of its own (the shipped entries linked in) for the server setting.
-    const std::filesystem::path data = root_ + "/DataFolder";
-    std::filesystem::remove(data);
-    std::filesystem::create_directory(data);
-    for (const auto& entry : std::filesystem::directory_iterator(TEST_DATA_FOLDER))
-      std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
+    ASSERT_TRUE(MakeDataOverlay(TEST_DATA_FOLDER, root_ + "/DataFolder", {}));
     userDir_ = UserDir();
-    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/NoLogos.txt", ""));
-    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/console.txt", ""));
+    ASSERT_TRUE(PrepareScriptedRun());
     // The developer key (F10) opens the form at once.
     ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/Cheats.txt", ""));
     ASSERT_TRUE(SaveFixtureProfile(id_, "PAW", "\tGold = 40\n\tLevel = 1\n\tStage = 1\n\tScreen = \"MainGame\"\n",

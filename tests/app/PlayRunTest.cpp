@@ -23,9 +23,7 @@ class PlayRunTest : public GameProcessTest {
   void SetUp() override {
     GameProcessTest::SetUp();
     userDir_ = UserDir();
-    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/NoLogos.txt", ""));
-    // The input feed runs with the developer console.
-    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/console.txt", ""));
+    ASSERT_TRUE(PrepareScriptedRun());
     // On level 1-1 of the campaign, to be continued on the play screen.
     ASSERT_TRUE(SaveFixtureProfile(id_, "PAW", "\tGold = 40\n\tLevel = 1\n\tStage = 1\n\tScreen = \"MainGame\"\n",
                                    "Log{\n\tLevel = \"1 1 0 0 0 0 1\"\n}\n"));

@@ -22,8 +22,7 @@ class TutorialRunTest : public GameProcessTest {
  protected:
   void SetUp() override {
     GameProcessTest::SetUp();
-    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/NoLogos.txt", ""));
-    ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/console.txt", ""));
+    ASSERT_TRUE(PrepareScriptedRun());
   }
 
   // Screen centres of the cells of tutorial level n, by (row, column).
@@ -72,7 +71,7 @@ class TutorialRunTest : public GameProcessTest {
   static std::string Begin() { return "wait 260\n"; }
   static std::string PlayOn() { return "wait 200\n" + ClickAt(1190, 775, 120); }
 
-  std::string User(const std::string& name) { return Read(root_ + "/xdg/HeskPlovikVarnelsDromeli/" + name); }
+  std::string User(const std::string& name) { return Read(UserDir() + name); }
 };
 
 TEST_F(TutorialRunTest, ANewPlayerLearnsByTheTipsAndReachesTheFirstLevel) {
@@ -107,23 +106,21 @@ TEST_F(TutorialRunTest, ANewPlayerLearnsByTheTipsAndReachesTheFirstLevel) {
   // for it; on the play screen that corner is empty).
   feed += "wait 120\n";
   for (int i = 0; i < 8; ++i) feed += ClickAt(1848, 60, 120);
-  ASSERT_TRUE(plat::SaveBytesAtomic(root_ + "/feed.txt", feed));
   if (const char* dir = std::getenv("LOOK_DIR")) plat::SaveBytesAtomic(std::string(dir) + "/tutorial-feed.txt", feed);
 
-  const pid_t game = Start(root_ + "/game.log", {{"APP_INPUT_FEED", root_ + "/feed.txt"}});
-  ASSERT_GT(game, 0);
   // Done when the saved profile has left the lessons and plays level 1-1 of the campaign.
   bool done = false;
   const std::string id = "75-73-84";  // "KIT"
-  for (int i = 0; i < 9000 && !done && WaitFor(game, 0) == -1; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    const std::string text = User(id + ".Profile");
-    done =
-        text.find("TutorialLevel = 0") != std::string::npos && text.find("Screen = \"MainGame\"") != std::string::npos;
-  }
-  const std::string log = Read(root_ + "/game.log");
-  EXPECT_TRUE(EndedCleanly(End(game))) << log;
-  ASSERT_TRUE(done) << User(id + ".Profile") << "\n" << log;
+  EXPECT_TRUE(PlayFeedUntil(
+      feed,
+      [&] {
+        const std::string text = User(id + ".Profile");
+        done = text.find("TutorialLevel = 0") != std::string::npos &&
+               text.find("Screen = \"MainGame\"") != std::string::npos;
+        return done;
+      },
+      270));
+  ASSERT_TRUE(done) << User(id + ".Profile");
   const TBlockFilePtr profile = ParseBlockFileText(User(id + ".Profile"), "p");
   ASSERT_TRUE(profile);
   EXPECT_EQ(GetBlockInt(profile, "Data::Stage"), 1);

@@ -111,7 +111,7 @@ void TInputFeed::Step() {
         if (wait_ > 0) return;
         break;
       case TInputFeedStep::Screen: {
-        if (GetCurrScreen() && plat::UpperAscii(GetCurrScreenName()) == plat::UpperAscii(s.text)) {
+        if (plat::UpperAscii(GetCurrScreenName()) == plat::UpperAscii(s.text)) {
           screenWait_ = 0;
           break;
         }

@@ -20,7 +20,7 @@
 #include "game/screens/InfoPopUp.h"
 #include "game/screens/MainGame.h"
 #include "game/startup/Startup.h"
-#include "game/tutorial/SpecialTutorialTip.h"
+#include "game/tutorial/ColourHint.h"
 #include "game/tutorial/TutorialDisplayer.h"
 #include "game/tutorial/TutorialTips.h"
 #include "platform/ImageCodec.h"

@@ -1,5 +1,5 @@
 // The one-off hint shown after the first colour change outside the tutorial.
-#include "game/tutorial/SpecialTutorialTip.h"
+#include "game/tutorial/ColourHint.h"
 
 #include <algorithm>
 
